@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every test, for each preset named (default: release and
+# asan). Works with no display and no sound card.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(release asan)
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+for preset in "${presets[@]}"; do
+  scripts/build.sh "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done

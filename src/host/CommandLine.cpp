@@ -1,0 +1,104 @@
+// Parsing of the demo's options.
+#include "host/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<unsigned> ParseNumber(std::string_view text) {
+  unsigned value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "100,250,2000-2010": single clocks and inclusive ranges.
+bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
+  while (!text.empty()) {
+    const auto comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const auto dash = item.find('-');
+    const auto first = ParseNumber(item.substr(0, dash));
+    const auto last =
+        dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
+    if (!first || !last || *last < *first || *last - *first > 100000) {
+      return false;
+    }
+    for (unsigned clock = *first; clock <= *last; ++clock) clocks.insert(clock);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return !clocks.empty();
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(
+    const std::vector<std::string>& arguments) {
+  Result result;
+  CommandLine& options = result.options;
+  auto fail = [&result](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    auto value = [&]() -> const std::string& { return arguments[++i]; };
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--windowed") {
+      options.screen = Screen::Windowed;
+    } else if (argument == "--fullscreen") {
+      options.screen = Screen::FullScreen;
+    } else if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--no-vsync") {
+      options.vsync = false;
+    } else if (argument == "--data" && hasValue) {
+      options.dataDirectory = value();
+    } else if (argument == "--out" && hasValue) {
+      options.outDirectory = value();
+    } else if (argument == "--fps" && hasValue) {
+      options.fps = ParseNumber(value());
+      if (!options.fps || *options.fps == 0 || *options.fps > 1000) {
+        return fail("--fps takes a frame rate from 1 to 1000");
+      }
+    } else if (argument == "--until" && hasValue) {
+      options.until = ParseNumber(value());
+      if (!options.until) return fail("--until takes a show clock");
+    } else if (argument == "--frames" && hasValue) {
+      if (!ParseClockList(value(), options.frames)) {
+        return fail("--frames takes show clocks such as 0,1501,2000-2010");
+      }
+    } else {
+      return fail("unknown option or missing value: " + argument);
+    }
+  }
+  if (!options.frames.empty() && options.outDirectory.empty()) {
+    return fail("--frames needs --out DIR");
+  }
+  return result;
+}
+
+const char* UsageText() {
+  return "Usage: demo [options]\n"
+         "Plays the show from the data folder in the working directory.\n"
+         "\n"
+         "  --windowed        play in an 800 x 600 window (no question)\n"
+         "  --fullscreen      play full screen (no question)\n"
+         "  --data DIR        read the show's data from DIR\n"
+         "  --headless        render offscreen, without a display\n"
+         "  --no-vsync        do not wait for the display's refresh\n"
+         "  --fps N           virtual clock: every frame advances 1000/N ms\n"
+         "  --frames LIST     write the frames whose show clock (hundredths\n"
+         "                    of a second) is in LIST, e.g. 0,1501,2000-2010\n"
+         "  --out DIR         folder for --frames pictures (NNNNNN.png)\n"
+         "  --until CLOCK     end after the first frame past CLOCK\n"
+         "  --help            show this text\n"
+         "\n"
+         "Escape or closing the window ends the show.\n";
+}

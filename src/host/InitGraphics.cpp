@@ -1,0 +1,112 @@
+// Display set-up and the resources every part shares.
+#include <cstdio>
+
+#include "host/Host.h"
+#include "platform/win/Win.h"
+
+namespace {
+
+void Fail(const char* message) {
+  MessageBoxA(nullptr, message, "Error!", MB_OK);
+}
+
+D3DPRESENT_PARAMETERS PresentParameters(bool fullscreen,
+                                        const D3DDISPLAYMODE& mode) {
+  D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = fullscreen ? 800 : 0;
+  parameters.BackBufferHeight = fullscreen ? 600 : 0;
+  parameters.BackBufferFormat = mode.Format;
+  parameters.BackBufferCount = 0;
+  parameters.MultiSampleType = D3DMULTISAMPLE_NONE;
+  parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  parameters.hDeviceWindow = nullptr;
+  parameters.Windowed = fullscreen ? FALSE : TRUE;
+  parameters.EnableAutoDepthStencil = TRUE;
+  parameters.AutoDepthStencilFormat = D3DFMT_D16;
+  parameters.Flags = 0;
+  parameters.FullScreen_RefreshRateInHz = 0;
+  parameters.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  return parameters;
+}
+
+void SetStartupStates(IDirect3DDevice8& device) {
+  D3DXMATRIX projection;
+  D3DXMatrixPerspectiveFovLH(&projection, 0.785398185f, 1.33333337f, -100.0f,
+                             100.0f);
+  device.SetTransform(D3DTS_PROJECTION, &projection);
+  device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device.SetRenderState(D3DRS_LIGHTING, FALSE);
+  device.SetRenderState(D3DRS_DITHERENABLE, TRUE);
+  device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_ANISOTROPIC);
+  device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  D3DXMATRIX view;
+  D3DXMatrixTranslation(&view, 0.0f, 0.0f, 1.0f);
+  device.SetTransform(D3DTS_VIEW, &view);
+}
+
+// Shown once, without a clear; it stays until the show's first frame.
+void ShowOnce(Sprite2D& picture, IDirect3DDevice8& device) {
+  device.BeginScene();
+  picture.Draw();
+  device.EndScene();
+  device.Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+void LoadParts(Host& host) {
+  IDirect3DDevice8* device = host.device.get();
+  SharedResources& show = host.show;
+  show.intro = std::make_unique<IntroPart>();
+  show.intro->Load(device);
+  show.zoomEcho = std::make_unique<ZoomEchoPart>();
+  show.zoomEcho->Load(device);
+}
+
+}  // namespace
+
+bool InitGraphics(Host& host) {
+  std::fputs("- Direct 3D init..", stdout);
+  host.d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
+  if (!host.d3d) {
+    Fail("Cannot init DirectX 9.0 !");
+    return false;
+  }
+  D3DDISPLAYMODE mode{800, 600, 0, D3DFMT_A8R8G8B8};
+  if (!host.fullscreen &&
+      FAILED(host.d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))) {
+    Fail("Cannot init DirectX!");
+    return false;
+  }
+  D3DPRESENT_PARAMETERS parameters = PresentParameters(host.fullscreen, mode);
+  if (FAILED(host.d3d->CreateDevice(
+          D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, host.mainWindow,
+          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
+          host.device.out()))) {
+    Fail("Cannot create DirectX device !");
+    return false;
+  }
+  IDirect3DDevice8& device = *host.device;
+  host.show.device = &device;
+
+  SetCursor(nullptr);
+  device.ShowCursor(FALSE);
+  device.SetCursorPosition(400, 300, D3DCURSOR_IMMEDIATE_UPDATE);
+  SetStartupStates(device);
+
+  std::fputs("ok\n- Font init\n", stdout);
+  host.screenFont = std::make_unique<ScreenFont>();
+  host.screenFont->Create(&device, GetStockObject(SYSTEM_FONT), 0xFF00FFFF);
+
+  std::fputs("ok\n- load screen init", stdout);
+  auto loadingPicture = MakeShowPicture("data\\loading.jpg", &device);
+  host.show.whiteOverlay = MakeShowPicture("data\\white.jpg", &device);
+  host.show.endPicture = MakeShowPicture("data\\the_end.jpg", &device);
+  host.show.blackOverlay = MakeShowPicture("data\\black.jpg", &device);
+  ShowOnce(*loadingPicture, device);
+  loadingPicture.reset();
+  host.show.stripSprite = MakeShowPicture("data\\blobl.tga", &device);
+  LoadParts(host);
+  return true;
+}

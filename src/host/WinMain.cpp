@@ -1,0 +1,125 @@
+// Program entry, window and main loop.
+#include "host/WinMain.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "host/FrameCapture.h"
+#include "host/Host.h"
+#include "platform/win/PlatformSettings.h"
+#include "timeline/Director.h"
+
+namespace {
+
+bool AskFullscreen(CommandLine::Screen screen) {
+  if (screen != CommandLine::Screen::Ask) {
+    return screen == CommandLine::Screen::FullScreen;
+  }
+  return MessageBoxA(nullptr, "Fullscreen?", "Fullscreen?", MB_YESNO) == IDYES;
+}
+
+bool RegisterShowClass() {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 0;
+  windowClass.hInstance = nullptr;
+  windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION_ICON);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
+  windowClass.lpszMenuName = nullptr;
+  windowClass.lpszClassName = "Demo";
+  windowClass.hIconSm = LoadIconA(nullptr, IDI_APPLICATION_ICON);
+  return RegisterClassExA(&windowClass) != 0;
+}
+
+HWND CreateShowWindow(bool fullscreen) {
+  const DWORD exStyle = fullscreen ? 0 : WS_EX_CLIENTEDGE;
+  const DWORD style = fullscreen ? WS_POPUP | WS_VISIBLE
+                                 : WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+  return CreateWindowExA(exStyle, "Demo", "Demo", style, 0, 0, 800, 600,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+// One message at most per pass, never waiting; the director runs once per
+// pass, also in the pass that takes the quit message. False when a wanted
+// frame could not be written.
+bool RunMessageLoop(Host& host, const CommandLine& options) {
+  Director director(host.show);
+  std::optional<FrameCapture> capture;
+  if (!options.frames.empty()) {
+    capture.emplace(options.frames, options.outDirectory);
+  }
+  bool framesWritten = true;
+  MSG message{};
+  PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+  while (message.message != WM_QUIT) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    director.Frame();
+    platform::FinishVirtualFrame();
+    if (capture && !capture->AfterFrame(director.showClock(), *host.device)) {
+      framesWritten = false;
+      PostQuitMessage(0);
+    }
+    if (options.until && director.showClock() > *options.until) {
+      PostQuitMessage(0);
+    }
+  }
+  return framesWritten;
+}
+
+void TearDown(Host& host) {
+  host.music->Close();
+  host.music.reset();
+  std::fputs("ok\n", stdout);
+  std::fflush(stdout);
+  host.screenFont.reset();
+  host.show.DeleteAll();
+  host.show.device = nullptr;
+  host.device.reset();
+  host.d3d.reset();
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(nullptr);
+      return TRUE;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int WinMain(const CommandLine& options) {
+  Host host;
+  host.show.showState = 0;
+  host.fullscreen = AskFullscreen(options.screen);
+  if (!RegisterShowClass()) return -1;
+  host.mainWindow = CreateShowWindow(host.fullscreen);
+  if (!InitGraphics(host)) {
+    std::fflush(stdout);
+    return 1;
+  }
+  std::fputs("- bass init...", stdout);
+  host.music = std::make_unique<MusicPlayer>(host.mainWindow);
+  host.music->Open("data\\demo.mp3");
+  host.music->Play();
+  const bool framesWritten = RunMessageLoop(host, options);
+  TearDown(host);
+  return framesWritten ? 0 : 1;
+}

@@ -1,0 +1,50 @@
+// The demo program: options, platform settings, then the show.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "host/CommandLine.h"
+#include "host/WinMain.h"
+#include "platform/win/PlatformSettings.h"
+
+namespace {
+
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void ApplySettings(const CommandLine& options) {
+  platform::Settings& settings = platform::CurrentSettings();
+  settings.headless = options.headless || !DisplayAvailable();
+  settings.vsync = options.vsync && !settings.headless;
+  settings.virtualFps = options.fps;
+  settings.dataDirectory = options.dataDirectory;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed =
+      CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "demo: %s (try --help)\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  ApplySettings(parsed.options);
+  try {
+    return WinMain(parsed.options);
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "demo: %s\n", error.what());
+  } catch (...) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "demo: stopped by an unexpected error\n");
+  }
+  return 1;
+}

@@ -1,0 +1,103 @@
+// The device front end: the operations of the fixed-function device the show
+// calls, with every piece of state kept here (so Get* give back what Set*
+// stored) and drawing handed to a backend.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/d3d/DeviceBackend.h"
+#include "platform/d3d/DeviceState.h"
+#include "platform/d3d/Resources.h"
+
+class IDirect3DDevice8 : public Unknown {
+ public:
+  explicit IDirect3DDevice8(std::unique_ptr<DeviceBackend> backend);
+  ~IDirect3DDevice8() override;
+
+  // Frame.
+  HRESULT BeginScene();
+  HRESULT EndScene();
+  HRESULT Present(const RECT* source, const RECT* dest, HWND override,
+                  const void* dirtyRegion);
+  HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags,
+                D3DCOLOR color, float z, DWORD stencil);
+
+  // State.
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                               DWORD value);
+  HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                               DWORD* value);
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix);
+  HRESULT GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix);
+  HRESULT SetMaterial(const D3DMATERIAL8* material);
+  HRESULT GetMaterial(D3DMATERIAL8* material);
+  HRESULT SetLight(DWORD index, const D3DLIGHT8* light);
+  HRESULT GetLight(DWORD index, D3DLIGHT8* light);
+  HRESULT LightEnable(DWORD index, BOOL enable);
+  HRESULT GetLightEnable(DWORD index, BOOL* enable);
+  HRESULT SetViewport(const D3DVIEWPORT8* viewport);
+  HRESULT GetViewport(D3DVIEWPORT8* viewport);
+
+  // Bindings. The device holds a reference to every bound object.
+  HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* texture);
+  HRESULT GetTexture(DWORD stage, IDirect3DBaseTexture8** texture);
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer,
+                          UINT stride);
+  HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer,
+                          UINT* stride);
+  HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex);
+  HRESULT GetIndices(IDirect3DIndexBuffer8** indices, UINT* baseVertexIndex);
+  // handle: a vertex format code (D3DFVF_*) or a CreateVertexShader handle.
+  HRESULT SetVertexShader(DWORD handle);
+  HRESULT GetVertexShader(DWORD* handle);
+
+  // Resources.
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
+                        D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture8** texture);
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                             IDirect3DVertexBuffer8** buffer);
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format,
+                            D3DPOOL pool, IDirect3DIndexBuffer8** buffer);
+  // A declaration only (function must be null); tokens end with D3DVSD_END.
+  HRESULT CreateVertexShader(const DWORD* declaration, const DWORD* function,
+                             DWORD* handle, DWORD usage);
+  HRESULT DeleteVertexShader(DWORD handle);
+
+  // Drawing.
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex,
+                               UINT numVertices, UINT startIndex,
+                               UINT primitiveCount);
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                          const void* vertices, UINT stride);
+
+  // Cursor (the window layer hides the system cursor; these are accepted).
+  BOOL ShowCursor(BOOL show);
+  void SetCursorPosition(int x, int y, DWORD flags);
+
+  // Not part of the classic interface: the last presented frame, 800 x 600
+  // 0xAARRGGBB pixels, top row first (empty on backends without pixels).
+  std::vector<std::uint32_t> ReadFrame();
+  DeviceBackend& backend() { return *backend_; }
+  const DeviceState& state() const { return state_; }
+
+ private:
+  const VertexDeclaration* resolveLayout();
+
+  std::unique_ptr<DeviceBackend> backend_;
+  DeviceState state_;
+  std::vector<VertexDeclaration> declarations_;  // handle - first handle
+  VertexDeclaration fvfLayout_;                  // cache for the FVF in use
+  DWORD fvfLayoutCode_ = ~0u;
+  bool inScene_ = false;
+};
+
+// Vertex layout of a flexible vertex format code; its stride via strideOf.
+VertexDeclaration LayoutFromFvf(DWORD fvf);
+UINT FvfStride(DWORD fvf);
+
+// A device that draws nothing: for tools and tests.
+IDirect3DDevice8* CreateNullDevice();

@@ -1,0 +1,43 @@
+// What a device front end asks of the thing that really draws: the GL backend
+// on a window or offscreen, or the null backend that draws nothing and keeps
+// a record of the calls for tools and tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/d3d/DeviceState.h"
+
+// A draw as the front end validated it: the state in force, the vertex layout
+// resolved from the vertex shader (FVF code or declaration), and the ranges.
+struct DrawCall {
+  D3DPRIMITIVETYPE type;
+  UINT baseVertexIndex;  // added to every index
+  UINT minIndex;
+  UINT numVertices;
+  UINT startIndex;  // 0 for non-indexed draws: vertices start at 0
+  UINT primitiveCount;
+  const VertexDeclaration* layout;  // resolved vertex layout
+  // Vertices of a user-pointer draw (DrawPrimitiveUP); null otherwise.
+  const void* userVertices = nullptr;
+  UINT userStride = 0;
+};
+
+class DeviceBackend {
+ public:
+  virtual ~DeviceBackend() = default;
+
+  virtual void clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
+                     float z, DWORD stencil) = 0;
+  virtual void draw(const DeviceState& state, const DrawCall& call) = 0;
+  virtual void beginScene() {}
+  virtual void endScene() {}
+  // Shows the finished frame; the frame stays readable until the next clear.
+  virtual void present() = 0;
+  // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first.
+  // Empty when the backend keeps no pixels.
+  virtual std::vector<std::uint32_t> readFrame() = 0;
+};
+
+std::unique_ptr<DeviceBackend> CreateNullBackend();

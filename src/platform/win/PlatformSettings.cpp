@@ -1,0 +1,15 @@
+// Process-wide platform settings and the virtual frame clock.
+#include "platform/win/PlatformSettings.h"
+
+#include "platform/win/Clock.h"
+
+namespace platform {
+
+Settings& CurrentSettings() {
+  static Settings settings;
+  return settings;
+}
+
+void FinishVirtualFrame() { ShowTimer().finishFrame(); }
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The window-system operations the show is written against: one window with
+// a message procedure, a non-blocking message loop, a yes/no box, the cursor,
+// a millisecond timer and the current directory. Built on SDL.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d/D3DTypes.h"
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using ATOM = WORD;
+using HINSTANCE = const void*;
+using HICON = const void*;
+using HCURSOR = const void*;
+using HBRUSH = const void*;
+using HGDIOBJ = const void*;
+using HMENU = const void*;
+
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_YESNO = 0x4;
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+constexpr DWORD CS_VREDRAW = 0x1;
+constexpr DWORD CS_HREDRAW = 0x2;
+constexpr DWORD CS_OWNDC = 0x20;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+
+constexpr int BLACK_BRUSH = 4;
+constexpr int SYSTEM_FONT = 13;
+constexpr int IDI_APPLICATION_ICON = 101;  // the show's icon resource
+extern const char* const IDC_ARROW;
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSEXA {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  const char* lpszMenuName;
+  const char* lpszClassName;
+  HICON hIconSm;
+};
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
+// Full screen (WS_POPUP) covers the desktop; otherwise a captioned window
+// whose outer size is width x height (its client area is a little smaller).
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title,
+                     DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance,
+                     void* parameter);
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax,
+                  UINT remove);
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessageA(const MSG* message);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam,
+                       LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Shows the box where a display is available; answers IDNO (or IDOK) where
+// it cannot be shown. The text always goes to stderr too for MB_OK boxes.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+HCURSOR SetCursor(HCURSOR cursor);
+HICON LoadIconA(HINSTANCE instance, int resource);
+HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
+HGDIOBJ GetStockObject(int object);
+
+// Milliseconds since an arbitrary start; the virtual clock when one is set.
+DWORD timeGetTime();
+// Writes the current directory; returns its length, or the size needed
+// (including the terminator) when the buffer is too small.
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
+
+// The SDL window behind a window handle (for the device and the music).
+struct SDL_Window;
+SDL_Window* SdlWindowOf(HWND window);

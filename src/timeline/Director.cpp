@@ -1,0 +1,159 @@
+// One frame of the show.
+#include "timeline/Director.h"
+
+#include <cstring>
+
+#include "platform/win/Win.h"
+
+namespace {
+
+DWORD FloatBits(float value) {
+  DWORD bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+constexpr int kFirstSceneStep = 3;
+constexpr int kCullStep = 15;
+constexpr int kFogStep = 18;
+constexpr int kFogOffStep = 19;
+constexpr int kMetaballsStep = 2;
+constexpr int kStripX = 64;
+constexpr int kStripHeight = 512;
+
+}  // namespace
+
+void Director::Frame() {
+  if (showStart_ == 0) showStart_ = timeGetTime();
+  showClock_ = (timeGetTime() - showStart_) / 10;
+  show_.device->BeginScene();
+  RunStep();
+  show_.device->EndScene();
+  show_.device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+void Director::RunStep() {
+  IDirect3DDevice8* device = show_.device;
+  switch (show_.showState) {
+    case 0:
+      RunPartStep(
+          show_.intro, [] { return std::make_unique<IntroPart>(); },
+          [device](IntroPart& part) { part.Load(device); },
+          [this](IntroPart& part) { part.Render(static_cast<int>(showClock_)); });
+      break;
+    case 1:
+      RunPartStep(
+          show_.zoomEcho, [] { return std::make_unique<ZoomEchoPart>(); },
+          [device](ZoomEchoPart& part) { part.Load(device); },
+          [this](ZoomEchoPart& part) {
+            part.Render(static_cast<int>(showClock_));
+          });
+      break;
+    case kEndPictureStep:
+      RunEndPicture();
+      break;
+    case kQuitStep:
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+}
+
+// The protocol every part step follows: create if needed, load if needed,
+// and once loaded render, draw the overlays and end the step when the clock
+// has passed its end value. A part that does not become loaded keeps its
+// step current.
+template <class Part, class Make, class Load, class Render>
+void Director::RunPartStep(std::unique_ptr<Part>& part, Make make, Load load,
+                           Render render) {
+  const int step = show_.showState;
+  const StepTiming& timing = ScheduleStep(step);
+  SetStepStates(step);
+  if (!part) part = make();
+  if (!part->IsLoaded()) load(*part);
+  if (!part->IsLoaded()) return;
+
+  partTime_ = LocalTime(step, showClock_);
+  if (step == kCullStep) {
+    show_.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  }
+  render(*part);
+  DrawOverlays(timing);
+  if (showClock_ > timing.endClock) {
+    if (step == kMetaballsStep) {
+      show_.device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    }
+    part->Release();
+    part.reset();
+    show_.showState = timing.next;
+  }
+}
+
+void Director::RunEndPicture() {
+  const StepTiming& timing = ScheduleStep(kEndPictureStep);
+  SetStepStates(kEndPictureStep);
+  partTime_ = LocalTime(kEndPictureStep, showClock_);
+  if (show_.endPicture) show_.endPicture->Draw();
+  DrawOverlays(timing);
+  if (showClock_ > timing.endClock) {
+    show_.endPicture.reset();
+    show_.showState = timing.next;
+  }
+}
+
+// States a step sets at the start of each of its frames.
+void Director::SetStepStates(int step) {
+  IDirect3DDevice8* device = show_.device;
+  if (step < kFirstSceneStep) return;
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  if (step == kFogStep) {
+    device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    device->SetRenderState(D3DRS_FOGCOLOR, 0x00B3A483);
+    device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    device->SetRenderState(D3DRS_FOGSTART, FloatBits(5.0f));
+    device->SetRenderState(D3DRS_FOGEND, FloatBits(5000.0f));
+  } else if (step == kFogOffStep) {
+    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+  }
+}
+
+// Strip, fade-in, fade-out, in that order.
+void Director::DrawOverlays(const StepTiming& timing) {
+  if (timing.strip) DrawStrip();
+  if (Sprite2D* fadeIn = OverlayPicture(timing.fadeIn);
+      fadeIn && partTime_ < 255) {
+    fadeIn->SetColor(255 - partTime_, 255, 255, 255);
+    fadeIn->Draw();
+  }
+  if (Sprite2D* fadeOut = OverlayPicture(timing.fadeOut);
+      fadeOut && partTime_ >= timing.fadeOutFrom) {
+    fadeOut->SetColor((partTime_ - timing.fadeOutFrom) % 256, 255, 255, 255);
+    fadeOut->Draw();
+  }
+}
+
+// The strip scrolls down one pixel per unit of local time and repeats every
+// 512 pixels: three copies at r - 512, r and r + 512.
+void Director::DrawStrip() {
+  Sprite2D* strip = show_.stripSprite.get();
+  if (!strip) return;
+  const int r = partTime_ % kStripHeight;
+  for (int offset : {-kStripHeight, 0, kStripHeight}) {
+    strip->SetPosition(static_cast<float>(kStripX),
+                       static_cast<float>(r + offset));
+    strip->Draw();
+  }
+}
+
+Sprite2D* Director::OverlayPicture(Overlay overlay) const {
+  switch (overlay) {
+    case Overlay::White:
+      return show_.whiteOverlay.get();
+    case Overlay::Black:
+      return show_.blackOverlay.get();
+    case Overlay::None:
+      return nullptr;
+  }
+  return nullptr;
+}

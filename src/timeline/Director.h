@@ -1,0 +1,36 @@
+// The director: called once per pass of the main loop, it derives the show
+// clock from the timer, opens the frame, runs the current step of the
+// schedule (creating, loading, rendering and ending its part, and drawing
+// the step's overlays), and closes and presents the frame.
+#pragma once
+
+#include <memory>
+
+#include "timeline/Schedule.h"
+#include "timeline/SharedResources.h"
+
+class Director {
+ public:
+  explicit Director(SharedResources& show) : show_(show) {}
+
+  void Frame();
+
+  ShowClock showClock() const { return showClock_; }
+  int partTime() const { return partTime_; }
+
+ private:
+  void RunStep();
+  template <class Part, class Make, class Load, class Render>
+  void RunPartStep(std::unique_ptr<Part>& part, Make make, Load load,
+                   Render render);
+  void RunEndPicture();
+  void SetStepStates(int step);
+  void DrawOverlays(const StepTiming& timing);
+  void DrawStrip();
+  Sprite2D* OverlayPicture(Overlay overlay) const;
+
+  SharedResources& show_;
+  unsigned showStart_ = 0;
+  ShowClock showClock_ = 0;
+  int partTime_ = 0;
+};

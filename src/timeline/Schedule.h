@@ -1,0 +1,33 @@
+// The fixed schedule of the show: for each of its 22 steps, when it ends,
+// which step follows, how its local time derives from the show clock, and
+// which overlays the director draws over it.
+#pragma once
+
+#include <cstdint>
+
+using ShowClock = std::uint32_t;  // hundredths of a second
+
+enum class Overlay { None, White, Black };
+
+struct StepTiming {
+  // The step ends in the first frame whose show clock exceeds this value.
+  ShowClock endClock;
+  int next;
+  // The step's local time; null where the part is given the show clock.
+  int (*localTime)(ShowClock clock);
+  bool strip;
+  Overlay fadeIn;
+  Overlay fadeOut;
+  int fadeOutFrom;  // local time at which the fade-out starts
+};
+
+constexpr int kStepCount = 22;
+constexpr int kEndPictureStep = 20;
+constexpr int kQuitStep = 21;
+
+// The row of a step, 0 to 21.
+const StepTiming& ScheduleStep(int step);
+
+// Local time of a step at the given show clock; the show clock itself for
+// steps without a formula.
+int LocalTime(int step, ShowClock clock);
