@@ -7,11 +7,6 @@
 
 #include "platform/d3dx/PngFile.h"
 
-namespace {
-constexpr unsigned kFrameWidth = 800;
-constexpr unsigned kFrameHeight = 600;
-}  // namespace
-
 std::string FrameCapture::PathFor(std::uint32_t showClock) const {
   char name[32];
   std::snprintf(name, sizeof name, "%06u.png", showClock);

@@ -62,6 +62,8 @@ void LoadParts(Host& host) {
   show.intro->Load(device);
   show.zoomEcho = std::make_unique<ZoomEchoPart>();
   show.zoomEcho->Load(device);
+  show.metaballs = std::make_unique<MetaballsPart>();
+  show.metaballs->Load(device, "data\\niebo.jpg");
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ void Director::RunStep() {
             part.Render(static_cast<int>(showClock_));
           });
       break;
+    case kMetaballsStep:
+      RunPartStep(
+          show_.metaballs, [] { return std::make_unique<MetaballsPart>(); },
+          [device](MetaballsPart& part) {
+            part.Load(device, "data\\niebo.jpg");
+          },
+          [this, device](MetaballsPart& part) {
+            part.Render(device, partTime_);
+          });
+      break;
     case kEndPictureStep:
       RunEndPicture();
       break;

@@ -49,8 +49,8 @@ constexpr double kTwoThirds = 2.0 / 3.0;
 using O = Overlay;
 constexpr StepTiming kSchedule[kStepCount] = {
     {2000, 1, nullptr, false, O::None, O::None, 0},
-    {3700, kEndPictureStep, nullptr, false, O::None, O::None, 0},
-    {6500, 3, Since<3700>, true, O::White, O::White, 2550},
+    {3700, 2, nullptr, false, O::None, O::None, 0},
+    {6500, kEndPictureStep, Since<3700>, true, O::White, O::White, 2550},
     {9300, 4, Scaled<6500, 1.8>, false, O::White, O::Black, 4790},
     {10500, 5, Linear<3, 27900>, false, O::White, O::Black, 3350},
     {11400, 6, Linear<2, 21000>, false, O::White, O::None, 0},

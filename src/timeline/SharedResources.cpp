@@ -4,6 +4,7 @@
 void SharedResources::DeleteAll() {
   intro.reset();
   zoomEcho.reset();
+  metaballs.reset();
   endPicture.reset();
   whiteOverlay.reset();
   blackOverlay.reset();

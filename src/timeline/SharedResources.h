@@ -7,6 +7,7 @@
 
 #include "engine/resources/Sprite2D.h"
 #include "parts/IntroPart.h"
+#include "parts/MetaballsPart.h"
 #include "parts/ZoomEchoPart.h"
 
 struct SharedResources {
@@ -19,6 +20,7 @@ struct SharedResources {
 
   std::unique_ptr<IntroPart> intro;        // step 0
   std::unique_ptr<ZoomEchoPart> zoomEcho;  // step 1
+  std::unique_ptr<MetaballsPart> metaballs;  // step 2
 
   int showState = 0;
 

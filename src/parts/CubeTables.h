@@ -1,0 +1,39 @@
+// The tables of the surface polygoniser, for a cell whose corners are
+// numbered 0..7 with offsets (0,0,0) (1,0,0) (1,0,1) (0,0,1) (0,1,0) (1,1,0)
+// (1,1,1) (0,1,1), and whose edges 0..11 join corners 0-1 1-2 2-3 3-0 4-5
+// 5-6 6-7 7-4 0-4 1-5 2-6 3-7. A corner case is the 8-bit number whose bit b
+// is set when corner b lies inside the surface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace cube {
+
+struct Offset {
+  int x, y, z;
+};
+extern const Offset kCornerOffsets[8];
+extern const std::uint8_t kEdgeCorners[12][2];
+
+// Faces in the order +x, -x, +y, -y, +z, -z; bit f of a crossing mask is set
+// when the surface crosses face f.
+enum Face { kPlusX, kMinusX, kPlusY, kMinusY, kPlusZ, kMinusZ, kFaceCount };
+
+// For each corner case, the faces the surface crosses: those whose four
+// corners are neither all inside nor all outside.
+std::array<std::uint8_t, 256> BuildFaceCrossings();
+
+// Up to ten triangles a case, each three edge numbers, ended by -1.
+constexpr int kMaxCaseIndices = 30;
+using CaseTriangles = std::array<std::int8_t, kMaxCaseIndices + 1>;
+
+// The triangles of every corner case. Each face of the cell is cut by
+// segments between the crossed edges; on a face whose inside corners lie
+// diagonally opposite, each inside corner is cut off on its own. Neighbouring
+// cells decide a shared face alike, so the surface has no holes. The cut
+// segments join into closed loops around the inside corners, and each loop
+// is split into a fan of triangles, all wound alike.
+const std::array<CaseTriangles, 256>& TriangleTable();
+
+}  // namespace cube

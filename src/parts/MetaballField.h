@@ -1,0 +1,99 @@
+// Eight moving point charges and the iso-surface of their field, sampled on
+// an n^3 grid over the cube [-1, 1]^3 and polygonised cell by cell. The walk
+// starts at each charge, goes down to the surface and then follows it from
+// cell to neighbouring cell through crossed faces only, so a frame costs in
+// proportion to the surface, not to the grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct Metaball {
+  float position[3] = {0, 0, 0};
+  float velocity[3] = {0, 0, 0};
+  float target[3] = {0, 0, 0};
+  float timer = 0;
+  float strength = 1.0f;
+};
+
+// The vertex written for the surface: format XYZ | NORMAL | TEX1.
+struct SurfaceVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  float u, v;
+};
+
+class MetaballField {
+ public:
+  static constexpr int kMaxMetaballs = 128;
+  static constexpr int kBatchSize = 3000;
+  static constexpr int kFlushIndices = 2970;
+
+  // Seeds the generator from the millisecond timer and places the charges
+  // at the centre, at rest, each with a random target.
+  MetaballField();
+
+  void SetResolution(int n);
+  void Update(float dt);
+
+  float FieldValue(float x, float y, float z) const;
+  float CornerValue(int i, int j, int k);
+  float GridToWorld(int i) const { return static_cast<float>(i) * cell_ - 1.0f; }
+  int WorldToGrid(float x) const {
+    return static_cast<int>((x + 1.0f) / cell_ + 0.5f);
+  }
+
+  // Polygonises and draws the whole surface through the mesh batch.
+  void DrawSurface();
+  // The corner case of the cell, after writing its triangles.
+  int PolygoniseCell(int i, int j, int k);
+  void PushNeighbours(int cornerCase, int i, int j, int k);
+  void PushCell(int i, int j, int k);
+  void SetVertexNormal(SurfaceVertex& vertex) const;
+
+  Metaball& metaball(int index) { return metaballs_[index]; }
+  int count() const { return count_; }
+  void setCount(int count) { count_ = count; }
+  float threshold() const { return threshold_; }
+  int resolution() const { return n_; }
+  float cell() const { return cell_; }
+  std::size_t stackCapacity() const { return stackCapacity_; }
+  std::size_t stackSize() const { return stack_.size(); }
+  // Cells polygonised and field values computed in the last DrawSurface.
+  int cellsVisited() const { return cellsVisited_; }
+  int fieldEvaluations() const { return fieldEvaluations_; }
+
+ private:
+  struct Cell {
+    int i, j, k;
+  };
+
+  std::size_t PointIndex(int i, int j, int k) const;
+  std::size_t CellIndex(int i, int j, int k) const;
+  bool InGrid(int i, int j, int k) const;
+  void RandomTarget(Metaball& ball);
+  void TraceFrom(const Metaball& ball);
+  bool Lock();
+  void Flush();
+  void Draw();
+  std::uint16_t EdgeVertex(int edge, const float (&values)[8], int i, int j,
+                           int k);
+
+  float threshold_ = 50.0f;
+  int count_ = 8;
+  std::array<Metaball, kMaxMetaballs> metaballs_{};
+  std::vector<Cell> stack_;
+  std::size_t stackCapacity_ = 64;
+  int n_ = 0;
+  float cell_ = 0;
+  std::vector<float> values_;
+  std::vector<std::uint8_t> haveValue_;
+  std::vector<std::uint8_t> cellMark_;
+  int vertexCount_ = 0;
+  int indexCount_ = 0;
+  SurfaceVertex* vertices_ = nullptr;
+  std::uint16_t* indices_ = nullptr;
+  int cellsVisited_ = 0;
+  int fieldEvaluations_ = 0;
+};

@@ -1,0 +1,142 @@
+// The demo program end to end: headless, virtual clock, generated data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DemoRun.h"
+#include "platform/d3dx/D3DX.h"
+
+namespace {
+
+const char kShowOutput[] =
+    "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
+    "init...ok\n";
+
+int Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+// Largest difference of any colour channel between two pixels.
+int Distance(std::uint32_t a, std::uint32_t b) {
+  int largest = 0;
+  for (int shift : {0, 8, 16}) {
+    largest = std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
+  }
+  return largest;
+}
+
+std::string FramePath(const std::string& directory, int clock) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%06d.png", clock);
+  return directory + name;
+}
+
+// The picture as the show's picture loader reads it.
+Picture DecodeShowPicture(const std::string& file) {
+  IDirect3DDevice8* device = CreateNullDevice();
+  IDirect3DTexture8* texture = nullptr;
+  Picture picture;
+  if (SUCCEEDED(D3DXCreateTextureFromFileA(device, file.c_str(), &texture))) {
+    picture.width = texture->width();
+    picture.height = texture->height();
+    picture.argb.assign(texture->pixels(0),
+                        texture->pixels(0) + picture.width * picture.height);
+    texture->Release();
+  }
+  device->Release();
+  return picture;
+}
+
+}  // namespace
+
+TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
+  const std::string work = FreshDirectory("opening");
+  const std::string frames = work + "/frames";
+  const DemoRun run =
+      RunDemo({"--data", DataDirectory(), "--fps", "100", "--frames",
+               "0,1400,1501,2001,2002", "--out", frames, "--until", "2002"},
+              work);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kShowOutput);
+  EXPECT_EQ(run.err, "");
+
+  const Picture first = LoadPng(FramePath(frames, 0));
+  ASSERT_EQ(first.width, 800u);
+  ASSERT_EQ(first.height, 600u);
+  for (unsigned y = 0; y < 600; y += 37) {
+    for (unsigned x = 0; x < 800; x += 41) {
+      ASSERT_LE(Distance(first.at(x, y), 0), 2) << "black at " << x << "," << y;
+    }
+  }
+
+  // The white flash at alpha 127 over the opening picture, away from the
+  // logo in the centre: p' = p * 128/255 + 255 * 127/255.
+  const Picture before = LoadPng(FramePath(frames, 1400));
+  const Picture flash = LoadPng(FramePath(frames, 1501));
+  for (unsigned y = 10; y < 600; y += 53) {
+    for (unsigned x = 10; x < 150; x += 29) {
+      const std::uint32_t p = before.at(x, y);
+      std::uint32_t expected = 0;
+      for (int shift : {0, 8, 16}) {
+        expected |= static_cast<std::uint32_t>(
+                        (Channel(p, shift) * 128 + 255 * 127 + 127) / 255)
+                    << shift;
+      }
+      EXPECT_LE(Distance(flash.at(x, y), expected), 3) << x << "," << y;
+    }
+  }
+
+  // The opening picture holds across the change of step: the opening's last
+  // frame and the zoom echo's first, where it lies on top and fades out.
+  const Picture opening = DecodeShowPicture(DataDirectory() + "/loadscreen.jpg");
+  ASSERT_EQ(opening.width, 800u);
+  for (int clock : {2001, 2002}) {
+    const Picture frame = LoadPng(FramePath(frames, clock));
+    for (unsigned y = 5; y < 600; y += 31) {
+      for (unsigned x = 5; x < 800; x += 43) {
+        ASSERT_LE(Distance(frame.at(x, y), opening.at(x, y)), 8)
+            << "clock " << clock << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Demo, WholeShowEndsByItself) {
+  const std::string work = FreshDirectory("whole");
+  const DemoRun run = RunDemo({"--data", DataDirectory(), "--fps", "4"}, work);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kShowOutput);
+}
+
+TEST(Demo, MissingDataGivesOneLinePerFileAndTheShowGoesOn) {
+  const std::string work = FreshDirectory("missing");
+  const std::string empty = FreshDirectory("missing-data");
+  const DemoRun run =
+      RunDemo({"--data", empty, "--fps", "100", "--until", "30"}, work);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kShowOutput);
+  for (const char* file : {"loading.jpg", "white.jpg", "blobl.tga",
+                           "prenk.tga", "demo.mp3"}) {
+    EXPECT_NE(run.err.find(file), std::string::npos) << file << "\n" << run.err;
+  }
+  std::size_t lines = 0;
+  for (char c : run.err) lines += c == '\n';
+  EXPECT_LE(lines, 30u) << "one line per missing file, not per frame";
+}
+
+TEST(Demo, FailedDisplaySetUpIsReportedWithNonZeroExit) {
+  const std::string work = FreshDirectory("nodisplay");
+  const DemoRun run = RunDemo({"--data", DataDirectory(), "--windowed"}, work,
+                              {{"SDL_VIDEODRIVER", "no-such-driver"}});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("Error!"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.rfind("- Direct 3D init..", 0), 0u) << run.out;
+}
+
+TEST(Demo, RejectsUnknownOptions) {
+  const std::string work = FreshDirectory("options");
+  const DemoRun run = RunDemo({"--frames", "12"}, work);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;
+}

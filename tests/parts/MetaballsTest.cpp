@@ -1,0 +1,290 @@
+// The metaballs: polygoniser tables, the surface walk, batching, and the
+// device state the part sets once and relies on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "ShowFixture.h"
+#include "engine/resources/Sprite2D.h"
+#include "parts/CubeTables.h"
+#include "parts/MeshBatch.h"
+#include "parts/MetaballField.h"
+#include "parts/MetaballsPart.h"
+
+using testing_support::NullDevice;
+using testing_support::ScratchData;
+
+namespace {
+
+using Position = std::tuple<float, float, float>;
+using Triangle = std::array<Position, 3>;
+
+// A backend that keeps the triangles of every indexed draw, read from the
+// bound buffers at the moment of the draw.
+class TriangleRecorder : public NullBackend {
+ public:
+  void draw(const DeviceState& state, const DrawCall& call) override {
+    NullBackend::draw(state, call);
+    if (call.userVertices || !state.indices || !state.streams[0].buffer) return;
+    ++batches;
+    largestBatchIndices = std::max(largestBatchIndices, call.primitiveCount * 3);
+    const auto* indices =
+        reinterpret_cast<const std::uint16_t*>(state.indices->data());
+    const BYTE* vertices = state.streams[0].buffer->data();
+    for (UINT t = 0; t < call.primitiveCount; ++t) {
+      Triangle triangle;
+      for (int corner = 0; corner < 3; ++corner) {
+        const std::uint16_t index = indices[call.startIndex + 3 * t + corner];
+        EXPECT_LT(index, call.numVertices);
+        SurfaceVertex vertex;
+        std::memcpy(&vertex, vertices + index * sizeof vertex, sizeof vertex);
+        triangle[corner] = {vertex.x, vertex.y, vertex.z};
+      }
+      triangles.push_back(triangle);
+    }
+  }
+  std::vector<Triangle> triangles;
+  int batches = 0;
+  UINT largestBatchIndices = 0;
+};
+
+struct SurfaceRig {
+  SurfaceRig() {
+    auto owned = std::make_unique<TriangleRecorder>();
+    recorder = owned.get();
+    device = new IDirect3DDevice8(std::move(owned));
+    batch.SetDevice(device);
+    EXPECT_EQ(batch.CreateVertices(3000, sizeof(SurfaceVertex), 0x112,
+                                   D3DPOOL_DEFAULT),
+              0);
+    EXPECT_EQ(batch.CreateIndices(3000, D3DPOOL_DEFAULT), 0);
+    field.SetResolution(64);
+  }
+  ~SurfaceRig() { device->Release(); }
+
+  void Place(std::initializer_list<std::array<float, 3>> centres,
+             float strength = 1.0f) {
+    field.setCount(static_cast<int>(centres.size()));
+    int index = 0;
+    for (const auto& centre : centres) {
+      Metaball& ball = field.metaball(index++);
+      std::copy(centre.begin(), centre.end(), ball.position);
+      ball.strength = strength;
+    }
+  }
+
+  TriangleRecorder* recorder;
+  IDirect3DDevice8* device;
+  MeshBatch batch;
+  MetaballField field;
+};
+
+// A vertex welded to a 1e-5 grid: neighbouring cells compute a shared
+// vertex from opposite ends of the edge, which may differ in the last bit.
+using Key = std::tuple<long, long, long>;
+Key Weld(const Position& p) {
+  const auto q = [](float v) { return std::lround(v * 1e5); };
+  return {q(std::get<0>(p)), q(std::get<1>(p)), q(std::get<2>(p))};
+}
+
+// Every edge of a closed surface belongs to exactly two triangles.
+bool IsClosed(const std::vector<Triangle>& triangles) {
+  std::map<std::pair<Key, Key>, int> edges;
+  for (const Triangle& t : triangles) {
+    for (int e = 0; e < 3; ++e) {
+      Key a = Weld(t[e]), b = Weld(t[(e + 1) % 3]);
+      if (b < a) std::swap(a, b);
+      ++edges[{a, b}];
+    }
+  }
+  return !edges.empty() &&
+         std::all_of(edges.begin(), edges.end(),
+                     [](const auto& entry) { return entry.second == 2; });
+}
+
+int TableTriangles(int cornerCase) {
+  int count = 0;
+  for (auto edge : cube::TriangleTable()[cornerCase]) count += edge >= 0;
+  return count / 3;
+}
+
+}  // namespace
+
+TEST(CubeTables, FaceCrossings) {
+  const auto crossings = cube::BuildFaceCrossings();
+  const std::pair<int, int> cases[] = {{0, 0}, {255, 0}, {1, 42}, {15, 51},
+                                       {128, 22}};
+  for (auto [cornerCase, faces] : cases) {
+    EXPECT_EQ(crossings[cornerCase], faces) << cornerCase;
+  }
+}
+
+TEST(CubeTables, TrianglesCutExactlyTheCrossedEdges) {
+  const auto& table = cube::TriangleTable();
+  const auto case1 = std::set<int>(table[1].begin(), table[1].begin() + 3);
+  EXPECT_EQ(case1, (std::set<int>{0, 8, 3}));
+  EXPECT_EQ(table[1][3], -1);
+  for (int m = 0; m < 256; ++m) {
+    std::set<int> crossed, used;
+    for (int edge = 0; edge < 12; ++edge) {
+      const int a = cube::kEdgeCorners[edge][0], b = cube::kEdgeCorners[edge][1];
+      if (((m >> a) & 1) != ((m >> b) & 1)) crossed.insert(edge);
+    }
+    for (auto edge : table[m]) {
+      if (edge < 0) break;
+      used.insert(edge);
+    }
+    EXPECT_EQ(used, crossed) << "case " << m;
+  }
+}
+
+TEST(MetaballSurface, LoneMetaballIsAClosedSphereOfTheThresholdRadius) {
+  SurfaceRig rig;
+  rig.Place({{{0.1f, 0.2f, -0.1f}}});
+  rig.field.DrawSurface();
+  const auto& triangles = rig.recorder->triangles;
+  ASSERT_FALSE(triangles.empty());
+  EXPECT_TRUE(IsClosed(triangles));
+  const double radius = 1 / std::sqrt(50.0);
+  for (const Triangle& t : triangles) {
+    for (const auto& [x, y, z] : t) {
+      const double d = std::sqrt((x - 0.1) * (x - 0.1) + (y - 0.2) * (y - 0.2) +
+                                 (z + 0.1) * (z + 0.1));
+      ASSERT_NEAR(d, radius, 0.01);
+    }
+  }
+}
+
+TEST(MetaballSurface, MergedBlobsAreTracedOnce) {
+  SurfaceRig rig;
+  rig.Place({{{-0.1f, 0.0f, 0.0f}}, {{0.1f, 0.0f, 0.0f}}});
+  rig.field.DrawSurface();
+  EXPECT_TRUE(IsClosed(rig.recorder->triangles))
+      << "a second trace would use every edge four times";
+  // Far apart they are two closed surfaces.
+  SurfaceRig apart;
+  apart.Place({{{-0.5f, 0.0f, 0.0f}}, {{0.5f, 0.0f, 0.0f}}});
+  apart.field.DrawSurface();
+  EXPECT_TRUE(IsClosed(apart.recorder->triangles));
+  EXPECT_GT(apart.recorder->triangles.size(), 0u);
+}
+
+TEST(MetaballSurface, BlobAtTheWallIsClosedByTheOuterLayer) {
+  SurfaceRig rig;
+  rig.Place({{{-0.96875f, 0.96875f, 0.0f}}});
+  rig.field.DrawSurface();
+  EXPECT_TRUE(IsClosed(rig.recorder->triangles));
+  for (const Triangle& t : rig.recorder->triangles) {
+    for (const auto& [x, y, z] : t) {
+      EXPECT_GE(x, -1.0f);
+      EXPECT_LE(y, 1.0f);
+    }
+  }
+}
+
+TEST(MetaballSurface, LargeSurfaceIsDrawnInBatchesWithNothingLost) {
+  SurfaceRig rig;
+  rig.Place({{{-0.5f, -0.5f, -0.5f}},
+             {{0.5f, -0.5f, -0.5f}},
+             {{-0.5f, 0.5f, 0.5f}},
+             {{0.5f, 0.5f, 0.5f}}},
+            4.0f);
+  rig.field.DrawSurface();
+  EXPECT_GT(rig.recorder->batches, 1);
+  EXPECT_LE(rig.recorder->largestBatchIndices,
+            static_cast<UINT>(MetaballField::kBatchSize));
+  EXPECT_TRUE(IsClosed(rig.recorder->triangles));
+  // As many triangles as the polygonised cells hold.
+  std::size_t expected = 0;
+  for (int k = 0; k < 64; ++k) {
+    for (int j = 0; j < 64; ++j) {
+      for (int i = 0; i < 64; ++i) {
+        int cornerCase = 0;
+        for (int c = 0; c < 8; ++c) {
+          const auto& o = cube::kCornerOffsets[c];
+          const float v = rig.field.CornerValue(i + o.x, j + o.y, k + o.z);
+          if (v > rig.field.threshold()) cornerCase |= 1 << c;
+        }
+        expected += TableTriangles(cornerCase);
+      }
+    }
+  }
+  EXPECT_EQ(rig.recorder->triangles.size(), expected);
+}
+
+TEST(MetaballSurface, StackGrowsAndKeepsItsEntries) {
+  MetaballField field;
+  field.SetResolution(64);
+  EXPECT_EQ(field.stackCapacity(), 64u);
+  for (int i = 0; i < 200; ++i) field.PushCell(i % 64, i / 64, 7);
+  EXPECT_EQ(field.stackSize(), 200u);
+  EXPECT_EQ(field.stackCapacity(), 256u);
+  field.PushCell(5, 0, 7);  // already queued
+  field.PushCell(-1, 0, 0);  // outside the grid
+  field.PushCell(0, 0, 64);
+  EXPECT_EQ(field.stackSize(), 200u);
+}
+
+TEST(MetaballSurface, MotionStepIsFixedAndStaysInsideTheCube) {
+  MetaballField field;
+  field.SetResolution(64);
+  for (int frame = 0; frame < 2000; ++frame) field.Update(0.1f);
+  for (int index = 0; index < field.count(); ++index) {
+    for (float p : field.metaball(index).position) {
+      EXPECT_GE(p, -0.96875f);
+      EXPECT_LE(p, 0.96875f);
+    }
+    float speed2 = 0;
+    for (float v : field.metaball(index).velocity) speed2 += v * v;
+    EXPECT_LE(speed2, 0.04f + 1e-6f);
+  }
+}
+
+TEST(MetaballsPart, DeviceStateSetAtLoadSurvivesSpriteDrawing) {
+  ScratchData data("metaballs");
+  data.AddPicture("niebo.jpg", 8, 8, 0xFF336699);
+  data.AddPicture("metaback.jpg", 80, 60, 0xFF222222);
+  data.AddPicture("white.jpg", 80, 60, 0xFFFFFFFF);
+  NullDevice device;
+  MetaballsPart part;
+  ASSERT_EQ(part.Load(device.get(), "data\\niebo.jpg"), 0);
+  ASSERT_TRUE(part.IsLoaded());
+  const DeviceState before = device->state();
+  EXPECT_EQ(before.renderStates[D3DRS_LIGHTING], static_cast<DWORD>(TRUE));
+  EXPECT_EQ(before.stageStates[0][D3DTSS_COLOROP], static_cast<DWORD>(D3DTOP_ADD));
+  EXPECT_NE(before.textures[0], nullptr);
+  EXPECT_EQ(before.vertexShader, 0x112u);
+
+  auto sprite = MakeShowPicture("data\\white.jpg", device.get());
+  sprite->SetScale(2, 2);
+  sprite->SetColor(128, 255, 255, 255);
+  device->BeginScene();
+  for (int i = 0; i < 3; ++i) sprite->Draw();
+  device->EndScene();
+  const DeviceState& after = device->state();
+  EXPECT_EQ(after.renderStates, before.renderStates);
+  EXPECT_EQ(after.stageStates, before.stageStates);
+  EXPECT_EQ(after.textures, before.textures);
+  EXPECT_EQ(std::memcmp(&after.view, &before.view, sizeof before.view), 0);
+  EXPECT_EQ(std::memcmp(&after.projection, &before.projection,
+                        sizeof before.projection),
+            0);
+  EXPECT_EQ(after.vertexShader, before.vertexShader);
+  EXPECT_EQ(after.streams[0].buffer, before.streams[0].buffer);
+  EXPECT_EQ(after.streams[0].stride, before.streams[0].stride);
+  EXPECT_EQ(after.indices, before.indices);
+
+  device->BeginScene();
+  part.Render(device.get(), 0);
+  device->EndScene();
+  const auto& clears = testing_support::Recorder(*device).clears();
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0].color, 0xFF181818u);
+  part.Release();
+  EXPECT_FALSE(part.IsLoaded());
+}

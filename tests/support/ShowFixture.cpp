@@ -1,0 +1,88 @@
+// Test support for parts, the director and pictures.
+#include "ShowFixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/win/PlatformSettings.h"
+
+namespace testing_support {
+
+void WriteSolidTga(const std::filesystem::path& path, unsigned width,
+                   unsigned height, std::uint32_t argb) {
+  std::uint8_t header[18] = {};
+  header[2] = 2;  // uncompressed true colour
+  header[12] = width & 0xFF;
+  header[13] = (width >> 8) & 0xFF;
+  header[14] = height & 0xFF;
+  header[15] = (height >> 8) & 0xFF;
+  header[16] = 32;
+  header[17] = 8;  // alpha bits, bottom-left origin
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::uint8_t pixel[4] = {
+      static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 8),
+      static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 24)};
+  for (unsigned i = 0; i < width * height; ++i) {
+    file.write(reinterpret_cast<const char*>(pixel), 4);
+  }
+}
+
+ScratchData::ScratchData(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() /
+            ("show-test-" + name + "-" + std::to_string(::getpid()))),
+      previous_(platform::CurrentSettings().dataDirectory) {
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+  platform::CurrentSettings().dataDirectory = path_.string();
+}
+
+ScratchData::~ScratchData() {
+  platform::CurrentSettings().dataDirectory = previous_;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchData::AddPicture(const std::string& name, unsigned width,
+                             unsigned height, std::uint32_t argb) const {
+  WriteSolidTga(path_ / name, width, height, argb);
+}
+
+NullBackend& Recorder(IDirect3DDevice8& device) {
+  return dynamic_cast<NullBackend&>(device.backend());
+}
+
+std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device) {
+  std::vector<SpriteDraw> sprites;
+  for (const NullBackend::Draw& draw : Recorder(device).draws()) {
+    if (draw.vertices.empty()) continue;  // not a sprite
+    const auto* texture =
+        static_cast<const IDirect3DTexture8*>(draw.state.textures[0]);
+    const UINT stride = draw.call.userStride;
+    const std::size_t count = draw.vertices.size() / stride;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    std::uint32_t color = 0;
+    for (std::size_t v = 0; v < count; ++v) {
+      float xy[2];
+      std::memcpy(xy, draw.vertices.data() + v * stride, sizeof xy);
+      std::memcpy(&color, draw.vertices.data() + v * stride + 16, 4);
+      minX = std::min(minX, xy[0]);
+      maxX = std::max(maxX, xy[0]);
+      minY = std::min(minY, xy[1]);
+      maxY = std::max(maxY, xy[1]);
+    }
+    SpriteDraw sprite{};
+    sprite.picture = texture ? texture->pixels(0)[0] : 0;
+    sprite.left = minX + 0.5f;
+    sprite.top = minY + 0.5f;
+    sprite.scaleX = texture ? (maxX - minX) / texture->width() : 0;
+    sprite.scaleY = texture ? (maxY - minY) / texture->height() : 0;
+    sprite.color = color;
+    sprites.push_back(sprite);
+  }
+  return sprites;
+}
+
+}  // namespace testing_support
