@@ -105,16 +105,21 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int WinMain(const CommandLine& options) {
-  Host host;
-  host.show.showState = 0;
-  host.fullscreen = AskFullscreen(options.screen);
+int OpenShow(Host& host) {
   if (!RegisterShowClass()) return -1;
   host.mainWindow = CreateShowWindow(host.fullscreen);
   if (!InitGraphics(host)) {
     std::fflush(stdout);
     return 1;
   }
+  return 0;
+}
+
+int WinMain(const CommandLine& options) {
+  Host host;
+  host.show.showState = 0;
+  host.fullscreen = AskFullscreen(options.screen);
+  if (const int failure = OpenShow(host)) return failure;
   std::fputs("- bass init...", stdout);
   host.music = std::make_unique<MusicPlayer>(host.mainWindow);
   host.music->Open("data\\demo.mp3");

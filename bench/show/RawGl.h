@@ -1,0 +1,25 @@
+// A plain OpenGL baseline: an offscreen window with an 800 x 600 framebuffer
+// and the simplest program that draws textured, alpha-blended screen quads.
+// It measures what this machine's GL can do for the show's sprite steps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class RawGl {
+ public:
+  RawGl();
+  ~RawGl();
+  RawGl(const RawGl&) = delete;
+  RawGl& operator=(const RawGl&) = delete;
+
+  bool ready() const { return ready_; }
+  // One frame: clear, `quads` full-screen textured quads blended over each
+  // other, then the frame shown on the window as the device shows its own.
+  void Frame(int quads);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  bool ready_ = false;
+};

@@ -1,0 +1,127 @@
+// Frame rates of the show's sprite steps against a raw OpenGL baseline that
+// draws the same number of full-screen blended quads, side by side in one
+// run, headless at 800 x 600; and the time from start to the first frame.
+//
+// Run: build/release/bench/show_bench (SDL_VIDEODRIVER=offscreen is set).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "RawGl.h"
+#include "host/Host.h"
+#include "host/WinMain.h"
+#include "platform/win/PlatformSettings.h"
+#include "platform/win/Win.h"
+#include "timeline/Director.h"
+
+namespace {
+
+// Full-screen sprite draws per frame of each measured step at its clock:
+// step 0 at 1600 (picture, black veil, next picture, white flash), step 1 at
+// 2100 (black, sixteen echoes, the fading picture), step 20 at 37000 (end
+// picture and white fade).
+struct StepLoad {
+  int step;
+  ShowClock clock;
+  int quads;
+};
+constexpr StepLoad kSteps[] = {{0, 1600, 4}, {1, 2100, 18}, {20, 37000, 2}};
+
+void Baseline(benchmark::State& state) {
+  const StepLoad& load = kSteps[state.range(0)];
+  RawGl gl;
+  if (!gl.ready()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (auto _ : state) gl.Frame(load.quads);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.SetLabel("step " + std::to_string(load.step) + ", " +
+                 std::to_string(load.quads) + " quads");
+}
+
+struct OpenedShow {
+  Host host;
+  double secondsToFirstFrame = 0;
+  bool ok = false;
+};
+
+// The show opened once, as the program does at start.
+OpenedShow& Show() {
+  static OpenedShow* opened = [] {
+    auto* show = new OpenedShow;
+    const auto start = std::chrono::steady_clock::now();
+    show->ok = OpenShow(show->host) == 0;
+    if (show->ok) {
+      Director director(show->host.show);
+      director.Frame();
+      glFinish();
+    }
+    show->secondsToFirstFrame = std::chrono::duration<double>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+    return show;
+  }();
+  return *opened;
+}
+
+void ShowStep(benchmark::State& state) {
+  const StepLoad& load = kSteps[state.range(0)];
+  OpenedShow& show = Show();
+  if (!show.ok) {
+    state.SkipWithError("the show could not open");
+    return;
+  }
+  show.host.show.showState = load.step;
+  Director director(show.host.show);
+  director.Frame();  // takes the start of the clock
+  while (director.showClock() < load.clock) {
+    platform::FinishVirtualFrame();
+    director.Frame();
+    if (show.host.show.showState != load.step) break;
+  }
+  // The virtual clock stands still from here: every frame is the same.
+  for (auto _ : state) {
+    director.Frame();
+    glFinish();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.SetLabel("step " + std::to_string(load.step) + " at clock " +
+                 std::to_string(director.showClock()));
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Show().ok);
+  state.counters["seconds"] = Show().secondsToFirstFrame;
+}
+
+}  // namespace
+
+BENCHMARK(Baseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::Settings& settings = platform::CurrentSettings();
+  settings.headless = true;
+  settings.vsync = false;
+  settings.virtualFps = 100;
+  if (const char* data = std::getenv("SHOW_DATA_DIR")) {
+    settings.dataDirectory = data;
+  } else {
+    settings.dataDirectory = SHOW_DEFAULT_DATA_DIR;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
