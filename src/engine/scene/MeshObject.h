@@ -1,0 +1,42 @@
+// A rigid triangle mesh in device buffers, placed by its node's world matrix
+// and shown or hidden by its node's visibility track.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/MaterialGroup.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/StepTrack.h"
+#include "platform/d3d/Resources.h"
+
+class MeshObject : public SceneObject {
+ public:
+  using SceneObject::SceneObject;
+
+  std::uint32_t TypeCode() const override { return 0; }
+  void Render() override;
+  // world = the node's world; hidden = the visibility track's value at the
+  // node's time, when there is a track.
+  void Update(const SceneNode& node) override;
+
+  Vector3 boundsMin;  // object-space bounding box
+  Vector3 boundsMax;
+  std::unique_ptr<StepTrack> morphTrack;       // may be absent; kept, unused
+  std::unique_ptr<StepTrack> visibilityTrack;  // may be absent
+  std::uint32_t hidden = 0;                    // non-zero: not drawn
+  Matrix4 world;  // the zero matrix until the first update
+  ComPtr<IDirect3DVertexBuffer8> vertexBuffer;
+  ComPtr<IDirect3DIndexBuffer8> indexBuffer;
+  Material* material = nullptr;  // the first group's; not owned
+  // What the device's vertex shader selection gets: an FVF code or the
+  // scene's declaration handle.
+  DWORD vertexShader = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t triangleCount = 0;
+  std::uint32_t indexCount = 0;
+  std::vector<MaterialGroup> groups;
+};
