@@ -19,13 +19,10 @@ function(show_library name dir)
   endif()
 endfunction()
 
-# Environment every test runs in: no display, no sound card, and where to
-# find the generated data and the built programs.
-set(SHOW_TEST_ENVIRONMENT
-  "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SHOW_DATA_DIR=${PROJECT_BINARY_DIR}/data;SHOW_BINARY_DIR=${PROJECT_BINARY_DIR};SHOW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-
 # show_test(NAME DIR [DEPS ...]): one GoogleTest program of every test source
-# in DIR, registered with CTest.
+# in DIR, registered with CTest. Tests find the generated data and the built
+# programs through the SHOW_DATA_DIR, SHOW_BINARY_DIR and SHOW_SOURCE_DIR
+# definitions; their main assumes no display and no sound card.
 function(show_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
@@ -34,8 +31,11 @@ function(show_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src
                                              ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    SHOW_DATA_DIR="${PROJECT_BINARY_DIR}/data"
+    SHOW_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    SHOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARGN} test_main GTest::gtest)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${SHOW_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -82,14 +82,18 @@ struct BruteForce {
     indices.clear();
     for (const std::int8_t edge : cube::TriangleTable()[cornerCase]) {
       if (edge < 0) break;
-      const int a = cube::kEdgeCorners[edge][0], b = cube::kEdgeCorners[edge][1];
+      const int a = cube::kEdgeCorners[edge][0],
+                b = cube::kEdgeCorners[edge][1];
       const float t = (field.threshold() - corner[a]) / (corner[b] - corner[a]);
       const auto& oa = cube::kCornerOffsets[a];
       const auto& ob = cube::kCornerOffsets[b];
       SurfaceVertex vertex{};
-      vertex.x = (t * ob.x + (1 - t) * oa.x) * field.cell() + field.GridToWorld(i);
-      vertex.y = (t * ob.y + (1 - t) * oa.y) * field.cell() + field.GridToWorld(j);
-      vertex.z = (t * ob.z + (1 - t) * oa.z) * field.cell() + field.GridToWorld(k);
+      vertex.x =
+          (t * ob.x + (1 - t) * oa.x) * field.cell() + field.GridToWorld(i);
+      vertex.y =
+          (t * ob.y + (1 - t) * oa.y) * field.cell() + field.GridToWorld(j);
+      vertex.z =
+          (t * ob.z + (1 - t) * oa.z) * field.cell() + field.GridToWorld(k);
       field.SetVertexNormal(vertex);
       vertices.push_back(vertex);
       indices.push_back(static_cast<std::uint16_t>(vertices.size() - 1));
@@ -110,8 +114,8 @@ void BruteForcePass(benchmark::State& state) {
   BruteForce brute;
   for (auto _ : state) brute.Run(scene.field);
   state.counters["cells"] = kResolution * kResolution * kResolution;
-  state.counters["fieldEvaluations"] = (kResolution - 1) * (kResolution - 1) *
-                                       (kResolution - 1);
+  state.counters["fieldEvaluations"] =
+      (kResolution - 1) * (kResolution - 1) * (kResolution - 1);
   state.counters["triangles"] = static_cast<double>(brute.triangles);
 }
 

@@ -89,7 +89,7 @@ RawGl::RawGl() : state_(std::make_unique<State>()) {
   glUniform1i(glGetUniformLocation(s.program, "picture"), 0);
   glUniform4f(glGetUniformLocation(s.program, "tint"), 1, 1, 1, 0.25f);
 
-  const float quad[] = {-1, -1, 0, 1, 1, -1, 1, 1, 1, 1, 1, 0,
+  const float quad[] = {-1, -1, 0, 1, 1, -1, 1, 1, 1,  1, 1, 0,
                         -1, -1, 0, 1, 1, 1,  1, 0, -1, 1, 0, 0};
   glGenVertexArrays(1, &s.vao);
   glBindVertexArray(s.vao);

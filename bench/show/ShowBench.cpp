@@ -38,9 +38,8 @@ void Baseline(benchmark::State& state) {
     return;
   }
   for (auto _ : state) gl.Frame(load.quads);
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel("step " + std::to_string(load.step) + ", " +
                  std::to_string(load.quads) + " quads");
 }
@@ -62,9 +61,9 @@ OpenedShow& Show() {
       director.Frame();
       glFinish();
     }
-    show->secondsToFirstFrame = std::chrono::duration<double>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count();
+    show->secondsToFirstFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+            .count();
     return show;
   }();
   return *opened;
@@ -90,9 +89,8 @@ void ShowStep(benchmark::State& state) {
     director.Frame();
     glFinish();
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel("step " + std::to_string(load.step) + " at clock " +
                  std::to_string(director.showClock()));
 }
@@ -104,9 +102,15 @@ void StartToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Baseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Baseline)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShowStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ShowStep)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -22,8 +22,9 @@ bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
     const std::string_view item = text.substr(0, comma);
     const auto dash = item.find('-');
     const auto first = ParseNumber(item.substr(0, dash));
-    const auto last =
-        dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
+    const auto last = dash == std::string_view::npos
+                          ? first
+                          : ParseNumber(item.substr(dash + 1));
     if (!first || !last || *last < *first || *last - *first > 100000) {
       return false;
     }

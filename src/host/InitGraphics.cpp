@@ -82,10 +82,10 @@ bool InitGraphics(Host& host) {
     return false;
   }
   D3DPRESENT_PARAMETERS parameters = PresentParameters(host.fullscreen, mode);
-  if (FAILED(host.d3d->CreateDevice(
-          D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, host.mainWindow,
-          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-          host.device.out()))) {
+  if (FAILED(host.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL,
+                                    host.mainWindow,
+                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                    &parameters, host.device.out()))) {
     Fail("Cannot create DirectX device !");
     return false;
   }

@@ -37,8 +37,8 @@ bool RegisterShowClass() {
 
 HWND CreateShowWindow(bool fullscreen) {
   const DWORD exStyle = fullscreen ? 0 : WS_EX_CLIENTEDGE;
-  const DWORD style = fullscreen ? WS_POPUP | WS_VISIBLE
-                                 : WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+  const DWORD style =
+      fullscreen ? WS_POPUP | WS_VISIBLE : WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
   return CreateWindowExA(exStyle, "Demo", "Demo", style, 0, 0, 800, 600,
                          nullptr, nullptr, nullptr, nullptr);
 }

@@ -6,8 +6,7 @@
 
 // Answers the three messages the show cares about; everything else goes to
 // the default procedure.
-LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam);
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct Host;
 

@@ -20,9 +20,9 @@ struct FaceLayout {
   Offset normal;
 };
 constexpr FaceLayout kFaces[kFaceCount] = {
-    {{1, 2, 6, 5}, {1, 0, 0}},  {{0, 3, 7, 4}, {-1, 0, 0}},
-    {{4, 5, 6, 7}, {0, 1, 0}},  {{0, 1, 2, 3}, {0, -1, 0}},
-    {{3, 2, 6, 7}, {0, 0, 1}},  {{0, 1, 5, 4}, {0, 0, -1}},
+    {{1, 2, 6, 5}, {1, 0, 0}}, {{0, 3, 7, 4}, {-1, 0, 0}},
+    {{4, 5, 6, 7}, {0, 1, 0}}, {{0, 1, 2, 3}, {0, -1, 0}},
+    {{3, 2, 6, 7}, {0, 0, 1}}, {{0, 1, 5, 4}, {0, 0, -1}},
 };
 
 bool Inside(int corners, int corner) { return (corners >> corner) & 1; }
@@ -56,8 +56,7 @@ bool KeepsInsideOnLeft(int from, int to, int insideCorner, const Offset& n) {
   const Point side{d.y * n.z - d.z * n.y, d.z * n.x - d.x * n.z,
                    d.x * n.y - d.y * n.x};
   const Offset& c = kCornerOffsets[insideCorner];
-  return side.x * (c.x - a.x) + side.y * (c.y - a.y) + side.z * (c.z - a.z) >
-         0;
+  return side.x * (c.x - a.x) + side.y * (c.y - a.y) + side.z * (c.z - a.z) > 0;
 }
 
 // A directed cut across a face: from one crossed edge to another.
@@ -74,7 +73,8 @@ void CutFace(int corners, const FaceLayout& face, std::vector<Cut>& cuts) {
     if (!Inside(corners, corner) || Inside(corners, previous)) continue;
     // Walk along the inside run starting at this corner.
     int last = i;
-    while (Inside(corners, face.corners[(last + 1) % 4]) && (last + 1) % 4 != i) {
+    while (Inside(corners, face.corners[(last + 1) % 4]) &&
+           (last + 1) % 4 != i) {
       last = (last + 1) % 4;
     }
     const int next = face.corners[(last + 1) % 4];
@@ -104,7 +104,9 @@ CaseTriangles TrianglesOfCase(int corners) {
       used[edge] = true;
       loop.push_back(edge);
     }
-    for (std::size_t k = 1; k + 1 < loop.size(); ++k) {
+    // At most twelve crossed edges: never more than ten triangles.
+    for (std::size_t k = 1;
+         k + 1 < loop.size() && written + 3 <= kMaxCaseIndices; ++k) {
       triangles[written++] = static_cast<std::int8_t>(loop[0]);
       triangles[written++] = static_cast<std::int8_t>(loop[k]);
       triangles[written++] = static_cast<std::int8_t>(loop[k + 1]);

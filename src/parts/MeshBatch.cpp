@@ -16,9 +16,9 @@ MeshBatch::~MeshBatch() {
 
 HRESULT MeshBatch::CreateVertices(UINT count, UINT vertexSize,
                                   DWORD vertexFormat, D3DPOOL pool) {
-  if (!device_ || FAILED(device_->CreateVertexBuffer(count * vertexSize, kUsage,
-                                                     vertexFormat, pool,
-                                                     vertices_.out()))) {
+  if (!device_ ||
+      FAILED(device_->CreateVertexBuffer(
+          count * vertexSize, kUsage, vertexFormat, pool, vertices_.out()))) {
     return E_FAIL;
   }
   device_->SetStreamSource(0, vertices_.get(), vertexSize);
@@ -30,8 +30,8 @@ HRESULT MeshBatch::CreateVertices(UINT count, UINT vertexSize,
 
 HRESULT MeshBatch::CreateIndices(UINT count, D3DPOOL pool) {
   if (!device_ ||
-      FAILED(device_->CreateIndexBuffer(count * kIndexSize, kUsage,
-                                        D3DFMT_INDEX16, pool, indices_.out()))) {
+      FAILED(device_->CreateIndexBuffer(
+          count * kIndexSize, kUsage, D3DFMT_INDEX16, pool, indices_.out()))) {
     return E_FAIL;
   }
   device_->SetIndices(indices_.get(), 0);
@@ -42,7 +42,8 @@ HRESULT MeshBatch::CreateIndices(UINT count, D3DPOOL pool) {
 int MeshBatch::LockVertices(UINT count, void** data) {
   BYTE* bytes = nullptr;
   if (!vertices_ || count > vertexCapacity_ ||
-      FAILED(vertices_->Lock(0, count * vertexSize_, &bytes, D3DLOCK_DISCARD))) {
+      FAILED(
+          vertices_->Lock(0, count * vertexSize_, &bytes, D3DLOCK_DISCARD))) {
     return -1;
   }
   verticesLocked_ = count;

@@ -49,7 +49,8 @@ MetaballField::MetaballField() {
 void MetaballField::SetResolution(int n) {
   n_ = n;
   cell_ = 2.0f / static_cast<float>(n);
-  const std::size_t points = static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
+  const std::size_t points =
+      static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
   values_.assign(points, 0.0f);
   haveValue_.assign(points, 0);
   cellMark_.assign(static_cast<std::size_t>(n) * n * n, 0);
@@ -134,7 +135,8 @@ bool MetaballField::InGrid(int i, int j, int k) const {
 float MetaballField::CornerValue(int i, int j, int k) {
   const std::size_t index = PointIndex(i, j, k);
   if (haveValue_[index]) return values_[index];
-  const bool outer = i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
+  const bool outer =
+      i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
   if (outer) {
     values_[index] = 0;
   } else {
@@ -302,7 +304,7 @@ void MetaballField::Flush() {
 void MetaballField::Draw() {
   MeshBatch* batch = GetMeshBatch();
   if (indexCount_ == 0 || !batch || !batch->GetDevice()) return;
-  batch->GetDevice()->DrawIndexedPrimitive(
-      D3DPT_TRIANGLELIST, 0, static_cast<UINT>(vertexCount_), 0,
-      static_cast<UINT>(indexCount_ / 3));
+  batch->GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0,
+                                           static_cast<UINT>(vertexCount_), 0,
+                                           static_cast<UINT>(indexCount_ / 3));
 }

@@ -39,7 +39,9 @@ class MetaballField {
 
   float FieldValue(float x, float y, float z) const;
   float CornerValue(int i, int j, int k);
-  float GridToWorld(int i) const { return static_cast<float>(i) * cell_ - 1.0f; }
+  float GridToWorld(int i) const {
+    return static_cast<float>(i) * cell_ - 1.0f;
+  }
   int WorldToGrid(float x) const {
     return static_cast<int>((x + 1.0f) / cell_ + 0.5f);
   }

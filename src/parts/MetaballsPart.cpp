@@ -15,9 +15,9 @@ HRESULT MetaballsPart::Load(IDirect3DDevice8* device, const char* fileName) {
   field_->SetResolution(kResolution);
   batch_ = std::make_unique<MeshBatch>();
   batch_->SetDevice(device);
-  if (const HRESULT status = batch_->CreateVertices(
-          MetaballField::kBatchSize, kVertexSize, kVertexFormat,
-          D3DPOOL_DEFAULT);
+  if (const HRESULT status =
+          batch_->CreateVertices(MetaballField::kBatchSize, kVertexSize,
+                                 kVertexFormat, D3DPOOL_DEFAULT);
       status != 0) {
     return status;
   }

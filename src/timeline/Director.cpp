@@ -39,7 +39,9 @@ void Director::RunStep() {
       RunPartStep(
           show_.intro, [] { return std::make_unique<IntroPart>(); },
           [device](IntroPart& part) { part.Load(device); },
-          [this](IntroPart& part) { part.Render(static_cast<int>(showClock_)); });
+          [this](IntroPart& part) {
+            part.Render(static_cast<int>(showClock_));
+          });
       break;
     case 1:
       RunPartStep(

@@ -18,8 +18,8 @@ struct SharedResources {
   std::unique_ptr<Sprite2D> blackOverlay;  // "data\black.jpg"
   std::unique_ptr<Sprite2D> stripSprite;   // "data\blobl.tga"
 
-  std::unique_ptr<IntroPart> intro;        // step 0
-  std::unique_ptr<ZoomEchoPart> zoomEcho;  // step 1
+  std::unique_ptr<IntroPart> intro;          // step 0
+  std::unique_ptr<ZoomEchoPart> zoomEcho;    // step 1
   std::unique_ptr<MetaballsPart> metaballs;  // step 2
 
   int showState = 0;

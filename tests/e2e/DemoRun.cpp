@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 std::string Slurp(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
   std::stringstream text;
@@ -30,7 +25,7 @@ std::string Slurp(const fs::path& path) {
 
 }  // namespace
 
-std::string DataDirectory() { return Environment("SHOW_DATA_DIR"); }
+std::string DataDirectory() { return SHOW_DATA_DIR; }
 
 std::string FreshDirectory(const std::string& name) {
   const fs::path path = fs::temp_directory_path() /
@@ -43,15 +38,15 @@ std::string FreshDirectory(const std::string& name) {
 DemoRun RunDemo(const std::vector<std::string>& arguments,
                 const std::string& workingDirectory,
                 const EnvironmentList& environment) {
-  const fs::path demo = fs::path(Environment("SHOW_BINARY_DIR")) / "src" /
-                        "host" / "demo";
+  const fs::path demo = fs::path(SHOW_BINARY_DIR) / "src" / "host" / "demo";
   const fs::path out = fs::path(workingDirectory) / "stdout.txt";
   const fs::path err = fs::path(workingDirectory) / "stderr.txt";
   DemoRun run;
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(workingDirectory.c_str()) != 0) _exit(126);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) {
+    if (!freopen(out.c_str(), "w", stdout) ||
+        !freopen(err.c_str(), "w", stderr)) {
       _exit(126);
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -71,7 +66,8 @@ DemoRun RunDemo(const std::vector<std::string>& arguments,
   }
   int status = 0;
   waitpid(child, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.exitCode =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = Slurp(out);
   run.err = Slurp(err);
   return run;
@@ -80,8 +76,8 @@ DemoRun RunDemo(const std::vector<std::string>& arguments,
 Picture LoadPng(const std::string& path) {
   Picture picture;
   std::string error;
-  EXPECT_TRUE(ReadPng(path, &picture.width, &picture.height, &picture.argb,
-                      &error))
+  EXPECT_TRUE(
+      ReadPng(path, &picture.width, &picture.height, &picture.argb, &error))
       << path << ": " << error;
   return picture;
 }

@@ -20,7 +20,8 @@ int Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 int Distance(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
   for (int shift : {0, 8, 16}) {
-    largest = std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
+    largest =
+        std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
   }
   return largest;
 }
@@ -88,7 +89,8 @@ TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
 
   // The opening picture holds across the change of step: the opening's last
   // frame and the zoom echo's first, where it lies on top and fades out.
-  const Picture opening = DecodeShowPicture(DataDirectory() + "/loadscreen.jpg");
+  const Picture opening =
+      DecodeShowPicture(DataDirectory() + "/loadscreen.jpg");
   ASSERT_EQ(opening.width, 800u);
   for (int clock : {2001, 2002}) {
     const Picture frame = LoadPng(FramePath(frames, clock));
@@ -115,8 +117,8 @@ TEST(Demo, MissingDataGivesOneLinePerFileAndTheShowGoesOn) {
       RunDemo({"--data", empty, "--fps", "100", "--until", "30"}, work);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
-  for (const char* file : {"loading.jpg", "white.jpg", "blobl.tga",
-                           "prenk.tga", "demo.mp3"}) {
+  for (const char* file :
+       {"loading.jpg", "white.jpg", "blobl.tga", "prenk.tga", "demo.mp3"}) {
     EXPECT_NE(run.err.find(file), std::string::npos) << file << "\n" << run.err;
   }
   std::size_t lines = 0;

@@ -19,9 +19,9 @@ TEST(CommandLine, NoOptionsBehaveAsTheClassicShow) {
 }
 
 TEST(CommandLine, CaptureOptions) {
-  const auto result = Parse({"--fps", "100", "--frames", "0,1501,2000-2002",
-                             "--out", "shots", "--until", "2002",
-                             "--fullscreen", "--data", "/d"});
+  const auto result =
+      Parse({"--fps", "100", "--frames", "0,1501,2000-2002", "--out", "shots",
+             "--until", "2002", "--fullscreen", "--data", "/d"});
   ASSERT_EQ(result.error, "");
   const CommandLine& options = result.options;
   EXPECT_EQ(options.fps, 100u);
@@ -34,10 +34,15 @@ TEST(CommandLine, CaptureOptions) {
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fps", "0"},          {"--fps", "ten"},  {"--fps"},
-      {"--frames", "5"},       {"--frames", "9-3", "--out", "x"},
-      {"--frames", "", "--out", "x"},             {"--until", "-4"},
-      {"--bogus"},             {"--frames", "1,,2", "--out", "x"},
+      {"--fps", "0"},
+      {"--fps", "ten"},
+      {"--fps"},
+      {"--frames", "5"},
+      {"--frames", "9-3", "--out", "x"},
+      {"--frames", "", "--out", "x"},
+      {"--until", "-4"},
+      {"--bogus"},
+      {"--frames", "1,,2", "--out", "x"},
   };
   for (const auto& arguments : bad) {
     EXPECT_NE(Parse(arguments).error, "") << arguments.front();

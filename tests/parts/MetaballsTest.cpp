@@ -32,7 +32,8 @@ class TriangleRecorder : public NullBackend {
     NullBackend::draw(state, call);
     if (call.userVertices || !state.indices || !state.streams[0].buffer) return;
     ++batches;
-    largestBatchIndices = std::max(largestBatchIndices, call.primitiveCount * 3);
+    largestBatchIndices =
+        std::max(largestBatchIndices, call.primitiveCount * 3);
     const auto* indices =
         reinterpret_cast<const std::uint16_t*>(state.indices->data());
     const BYTE* vertices = state.streams[0].buffer->data();
@@ -117,8 +118,8 @@ int TableTriangles(int cornerCase) {
 
 TEST(CubeTables, FaceCrossings) {
   const auto crossings = cube::BuildFaceCrossings();
-  const std::pair<int, int> cases[] = {{0, 0}, {255, 0}, {1, 42}, {15, 51},
-                                       {128, 22}};
+  const std::pair<int, int> cases[] = {
+      {0, 0}, {255, 0}, {1, 42}, {15, 51}, {128, 22}};
   for (auto [cornerCase, faces] : cases) {
     EXPECT_EQ(crossings[cornerCase], faces) << cornerCase;
   }
@@ -132,7 +133,8 @@ TEST(CubeTables, TrianglesCutExactlyTheCrossedEdges) {
   for (int m = 0; m < 256; ++m) {
     std::set<int> crossed, used;
     for (int edge = 0; edge < 12; ++edge) {
-      const int a = cube::kEdgeCorners[edge][0], b = cube::kEdgeCorners[edge][1];
+      const int a = cube::kEdgeCorners[edge][0],
+                b = cube::kEdgeCorners[edge][1];
       if (((m >> a) & 1) != ((m >> b) & 1)) crossed.insert(edge);
     }
     for (auto edge : table[m]) {
@@ -224,7 +226,7 @@ TEST(MetaballSurface, StackGrowsAndKeepsItsEntries) {
   for (int i = 0; i < 200; ++i) field.PushCell(i % 64, i / 64, 7);
   EXPECT_EQ(field.stackSize(), 200u);
   EXPECT_EQ(field.stackCapacity(), 256u);
-  field.PushCell(5, 0, 7);  // already queued
+  field.PushCell(5, 0, 7);   // already queued
   field.PushCell(-1, 0, 0);  // outside the grid
   field.PushCell(0, 0, 64);
   EXPECT_EQ(field.stackSize(), 200u);
@@ -256,7 +258,8 @@ TEST(MetaballsPart, DeviceStateSetAtLoadSurvivesSpriteDrawing) {
   ASSERT_TRUE(part.IsLoaded());
   const DeviceState before = device->state();
   EXPECT_EQ(before.renderStates[D3DRS_LIGHTING], static_cast<DWORD>(TRUE));
-  EXPECT_EQ(before.stageStates[0][D3DTSS_COLOROP], static_cast<DWORD>(D3DTOP_ADD));
+  EXPECT_EQ(before.stageStates[0][D3DTSS_COLOROP],
+            static_cast<DWORD>(D3DTOP_ADD));
   EXPECT_NE(before.textures[0], nullptr);
   EXPECT_EQ(before.vertexShader, 0x112u);
 

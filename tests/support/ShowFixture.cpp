@@ -1,10 +1,10 @@
 // Test support for parts, the director and pictures.
 #include "ShowFixture.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/win/PlatformSettings.h"
 
@@ -22,9 +22,10 @@ void WriteSolidTga(const std::filesystem::path& path, unsigned width,
   header[17] = 8;  // alpha bits, bottom-left origin
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(header), sizeof header);
-  const std::uint8_t pixel[4] = {
-      static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 8),
-      static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 24)};
+  const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(argb),
+                                 static_cast<std::uint8_t>(argb >> 8),
+                                 static_cast<std::uint8_t>(argb >> 16),
+                                 static_cast<std::uint8_t>(argb >> 24)};
   for (unsigned i = 0; i < width * height; ++i) {
     file.write(reinterpret_cast<const char*>(pixel), 4);
   }

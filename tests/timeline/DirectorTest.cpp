@@ -22,9 +22,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000,
 class DirectorTest : public testing::Test {
  protected:
   DirectorTest() : data_("director") {
-    for (const char* name : {"loadscreen.jpg", "back002.jpg", "prenk.tga",
-                             "dosvel.tga", "murt.tga", "kalvo.tga",
-                             "niebo.jpg"}) {
+    for (const char* name :
+         {"loadscreen.jpg", "back002.jpg", "prenk.tga", "dosvel.tga",
+          "murt.tga", "kalvo.tga", "niebo.jpg"}) {
       data_.AddPicture(name, 16, 12, 0xFF808080);
     }
     data_.AddPicture("white.jpg", 80, 60, kWhite);

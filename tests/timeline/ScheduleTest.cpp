@@ -15,7 +15,8 @@ struct LocalTimeCase {
 
 // Expectations from the formulas written out in plain arithmetic.
 int Scaled(ShowClock clock, ShowClock start, double factor) {
-  return static_cast<int>(std::trunc(static_cast<double>(clock - start) * factor));
+  return static_cast<int>(
+      std::trunc(static_cast<double>(clock - start) * factor));
 }
 
 }  // namespace
@@ -56,10 +57,9 @@ TEST(Schedule, LocalTimeFormulas) {
 }
 
 TEST(Schedule, StepsFollowEachOtherAndEndOnTheirClock) {
-  const ShowClock ends[] = {2000,  3700,  6500,  9300,  10500, 11400,
-                            13000, 14000, 15500, 16100, 18800, 20400,
-                            22400, 23400, 26400, 28600, 29700, 30850,
-                            35400, 36900, 38000};
+  const ShowClock ends[] = {2000,  3700,  6500,  9300,  10500, 11400, 13000,
+                            14000, 15500, 16100, 18800, 20400, 22400, 23400,
+                            26400, 28600, 29700, 30850, 35400, 36900, 38000};
   for (int step = 0; step < kQuitStep; ++step) {
     EXPECT_EQ(ScheduleStep(step).endClock, ends[step]) << step;
     // Each local time starts from the previous step's end value.

@@ -55,10 +55,9 @@ int Sprite2D::LoadFromMemoryEx(const void* data, UINT size,
                                DWORD mipFilter, D3DCOLOR colorKey,
                                D3DXIMAGE_INFO* sourceInfo,
                                PALETTEENTRY* palette) {
-  D3DXCreateTextureFromFileInMemoryEx(device, data, size, width, height,
-                                      mipLevels, usage, format, pool, filter,
-                                      mipFilter, colorKey, sourceInfo, palette,
-                                      texture_.out());
+  D3DXCreateTextureFromFileInMemoryEx(
+      device, data, size, width, height, mipLevels, usage, format, pool, filter,
+      mipFilter, colorKey, sourceInfo, palette, texture_.out());
   FinishLoad(device);
   return 0;
 }

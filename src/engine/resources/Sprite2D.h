@@ -24,8 +24,7 @@ class Sprite2D {
                              UINT width, UINT height, UINT mipLevels,
                              DWORD usage, D3DFORMAT format, D3DPOOL pool,
                              DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
-                             D3DXIMAGE_INFO* sourceInfo,
-                             PALETTEENTRY* palette);
+                             D3DXIMAGE_INFO* sourceInfo, PALETTEENTRY* palette);
   virtual int LoadFromMemory(const void* data, UINT size,
                              IDirect3DDevice8* device);
   virtual int LoadFromMemoryEx(const void* data, UINT size,

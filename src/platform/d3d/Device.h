@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/d3d/DeviceBackend.h"
 #include "platform/d3d/DeviceState.h"
 #include "platform/d3d/Resources.h"
+#include "platform/d3d/VertexLayout.h"
 
 class IDirect3DDevice8 : public Unknown {
  public:
@@ -20,8 +22,9 @@ class IDirect3DDevice8 : public Unknown {
   HRESULT EndScene();
   HRESULT Present(const RECT* source, const RECT* dest, HWND override,
                   const void* dirtyRegion);
-  HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags,
-                D3DCOLOR color, float z, DWORD stencil);
+  // Clears the viewport; rectangles are not supported (count must be 0).
+  HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
+                float z, DWORD stencil);
 
   // State.
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
@@ -67,10 +70,15 @@ class IDirect3DDevice8 : public Unknown {
                              DWORD* handle, DWORD usage);
   HRESULT DeleteVertexShader(DWORD handle);
 
-  // Drawing.
+  // Drawing. A draw that would read past the bound buffers, or whose vertex
+  // layout cannot be resolved, returns D3DERR_INVALIDCALL and draws nothing.
+  // Elements on streams with no buffer bound are left out of the layout.
+  // A draw of no primitives succeeds and draws nothing.
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex,
                                UINT numVertices, UINT startIndex,
                                UINT primitiveCount);
+  // Draws from caller memory with stream 0's elements of the layout; as the
+  // interface defines it, stream 0 is unbound afterwards.
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
                           const void* vertices, UINT stride);
 
@@ -86,18 +94,25 @@ class IDirect3DDevice8 : public Unknown {
 
  private:
   const VertexDeclaration* resolveLayout();
+  // The layout of the vertex shader in use, restricted to the streams a draw
+  // reads (all bound streams, or stream 0 of a user-pointer draw); null when
+  // it cannot be resolved or has no position.
+  const VertexDeclaration* drawLayout(bool userPointer);
+  // How many vertices every stream the draw layout reads can supply.
+  std::uint64_t readableVertices() const;
+  bool indicesReadable(UINT startIndex, UINT count,
+                       std::uint64_t vertexLimit) const;
 
   std::unique_ptr<DeviceBackend> backend_;
   DeviceState state_;
-  std::vector<VertexDeclaration> declarations_;  // handle - first handle
-  VertexDeclaration fvfLayout_;                  // cache for the FVF in use
+  // Indexed by handle - kFirstDeclarationHandle; deleted ones are empty.
+  std::vector<std::optional<VertexDeclaration>> declarations_;
+  VertexDeclaration fvfLayout_;  // cache for the FVF in use
   DWORD fvfLayoutCode_ = ~0u;
+  VertexDeclaration drawLayout_;  // reused by every draw
   bool inScene_ = false;
+  bool cursorShown_ = true;
 };
-
-// Vertex layout of a flexible vertex format code; its stride via strideOf.
-VertexDeclaration LayoutFromFvf(DWORD fvf);
-UINT FvfStride(DWORD fvf);
 
 // A device that draws nothing: for tools and tests.
 IDirect3DDevice8* CreateNullDevice();

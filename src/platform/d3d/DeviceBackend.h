@@ -24,6 +24,10 @@ struct DrawCall {
   UINT userStride = 0;
 };
 
+// Vertices (or indices) that `count` primitives of a type read; 0 for an
+// unknown type.
+std::uint64_t VerticesOfPrimitives(D3DPRIMITIVETYPE type, UINT count);
+
 class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
@@ -33,10 +37,11 @@ class DeviceBackend {
   virtual void draw(const DeviceState& state, const DrawCall& call) = 0;
   virtual void beginScene() {}
   virtual void endScene() {}
-  // Shows the finished frame; the frame stays readable until the next clear.
+  // Shows the finished frame; the frame stays readable until the next clear
+  // or draw.
   virtual void present() = 0;
-  // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first.
-  // Empty when the backend keeps no pixels.
+  // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first,
+  // opaque as the screen shows them. Empty when the backend keeps no pixels.
   virtual std::vector<std::uint32_t> readFrame() = 0;
 };
 

@@ -18,10 +18,14 @@ struct VertexElement {
   DWORD reg;   // D3DVSDE_*
   DWORD type;  // D3DVSDT_*
   DWORD offset;
+  bool operator==(const VertexElement&) const = default;
 };
 
 struct VertexDeclaration {
   std::vector<VertexElement> elements;
+  // Positions are already in screen pixels (x, y, z, 1/w): no transform, no
+  // lighting. Only vertex format codes with D3DFVF_XYZRHW say so.
+  bool pretransformed = false;
 };
 
 struct LightSlot {
@@ -29,6 +33,10 @@ struct LightSlot {
   bool enabled = false;
   bool set = false;
 };
+
+// Every device renders frames of this size, whatever the window's size.
+constexpr UINT kFrameWidth = 800;
+constexpr UINT kFrameHeight = 600;
 
 constexpr unsigned kMaxWorldMatrices = 256;
 constexpr unsigned kMaxStreams = 2;

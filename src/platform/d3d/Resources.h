@@ -56,11 +56,16 @@ class IDirect3DSurface8 : public Unknown {
   UINT level_;
 };
 
+// Largest width or height of a texture.
+constexpr UINT kMaxTextureSize = 8192;
+
 // A 2D texture of 32-bit pixels (A8R8G8B8 or X8R8G8B8 in memory, one DWORD
 // per pixel, rows top first) with a chain of levels, each half the size of the
 // one before, down to the requested count.
 class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
  public:
+  // Sizes within 1..kMaxTextureSize; levels 0 (or more than the chain has)
+  // gives the whole chain down to 1 x 1.
   IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD usage,
                     D3DFORMAT format, D3DPOOL pool);
 
@@ -74,13 +79,16 @@ class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
   D3DFORMAT format() const { return format_; }
   UINT width(UINT level = 0) const { return levels_.at(level).width; }
   UINT height(UINT level = 0) const { return levels_.at(level).height; }
-  const DWORD* pixels(UINT level) const { return levels_.at(level).pixels.data(); }
+  const DWORD* pixels(UINT level) const {
+    return levels_.at(level).pixels.data();
+  }
 
  private:
   struct Level {
     UINT width;
     UINT height;
     std::vector<DWORD> pixels;
+    bool locked = false;
   };
   std::vector<Level> levels_;
   DWORD usage_;

@@ -37,7 +37,8 @@ class ComPtr {
   ComPtr(const ComPtr& other) : object_(other.object_) {
     if (object_) object_->AddRef();
   }
-  ComPtr(ComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  ComPtr(ComPtr&& other) noexcept
+      : object_(std::exchange(other.object_, nullptr)) {}
   ComPtr& operator=(ComPtr other) noexcept {
     std::swap(object_, other.object_);
     return *this;

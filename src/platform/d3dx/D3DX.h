@@ -43,6 +43,10 @@ constexpr DWORD D3DX_FILTER_POINT = 2;
 constexpr DWORD D3DX_FILTER_LINEAR = 3;
 constexpr DWORD D3DX_FILTER_TRIANGLE = 4;
 constexpr DWORD D3DX_FILTER_BOX = 5;
+// Flags: samples beyond an edge are mirrored back in rather than wrapped
+// around; dithering (without effect on 32-bit pixels).
+constexpr DWORD D3DX_FILTER_MIRROR_U = 0x10000;
+constexpr DWORD D3DX_FILTER_MIRROR_V = 0x20000;
 constexpr DWORD D3DX_FILTER_DITHER = 0x80000;
 
 // Matrix and vector builders (row-vector convention, left-handed).
@@ -57,16 +61,21 @@ D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
 // Textures from picture files (JPEG, TGA, BMP, PNG) or their bytes in memory.
 // Paths go through the file layer (backslashes, letter case). A failure
 // writes one line on stderr naming the file and leaves *texture null.
+// Width or height 0 or D3DX_DEFAULT: the picture's own, not rounded to a
+// power of two. Mip levels 0 or D3DX_DEFAULT: a full chain down to 1 x 1,
+// each level made from the one above with `mipFilter` (default: box).
+// D3DFMT_UNKNOWN: A8R8G8B8 for pictures with alpha (or a colour key),
+// X8R8G8B8 otherwise; other formats become the nearer of these two. With
+// D3DX_FILTER_NONE the picture lies unscaled in the top-left corner and the
+// rest is transparent black; other filters scale it to the texture's size
+// (default: triangle). The short forms take every default.
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, const char* path,
                                    IDirect3DTexture8** texture);
-HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* path,
-                                     UINT width, UINT height, UINT mipLevels,
-                                     DWORD usage, D3DFORMAT format,
-                                     D3DPOOL pool, DWORD filter,
-                                     DWORD mipFilter, D3DCOLOR colorKey,
-                                     D3DXIMAGE_INFO* sourceInfo,
-                                     PALETTEENTRY* palette,
-                                     IDirect3DTexture8** texture);
+HRESULT D3DXCreateTextureFromFileExA(
+    IDirect3DDevice8* device, const char* path, UINT width, UINT height,
+    UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
+    DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* sourceInfo,
+    PALETTEENTRY* palette, IDirect3DTexture8** texture);
 HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice8* device,
                                           const void* data, UINT size,
                                           IDirect3DTexture8** texture);
@@ -79,14 +88,11 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(
 
 // Copies a rectangle of source pixels into a surface, scaled to the
 // destination rectangle (the whole surface when null) with the filter.
-HRESULT D3DXLoadSurfaceFromMemory(IDirect3DSurface8* destination,
-                                  const PALETTEENTRY* destinationPalette,
-                                  const RECT* destinationRect,
-                                  const void* source, D3DFORMAT sourceFormat,
-                                  UINT sourcePitch,
-                                  const PALETTEENTRY* sourcePalette,
-                                  const RECT* sourceRect, DWORD filter,
-                                  D3DCOLOR colorKey);
+HRESULT D3DXLoadSurfaceFromMemory(
+    IDirect3DSurface8* destination, const PALETTEENTRY* destinationPalette,
+    const RECT* destinationRect, const void* source, D3DFORMAT sourceFormat,
+    UINT sourcePitch, const PALETTEENTRY* sourcePalette, const RECT* sourceRect,
+    DWORD filter, D3DCOLOR colorKey);
 
 // Draws textures as screen-aligned pictures. Begin saves every device state,
 // binding and transform that Begin or Draw change; End puts them back.

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/win/FileSystem.h"
@@ -21,7 +22,20 @@ Output& TheOutput() {
   return output;
 }
 
+// False when the kernel lists no sound card or has no sound support.
+bool KernelHasSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (!std::getline(cards, first)) return false;
+  return first.find("no soundcards") == std::string::npos;
+}
+
 bool OpenAudioDevice() {
+  // Without a card the ALSA driver would only fill stderr with its own
+  // complaints before failing; sound servers and the dummy output remain.
+  if (!KernelHasSoundCard()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -45,8 +59,8 @@ BOOL BASS_Init(int, DWORD frequency, DWORD, HWND) {
   if (output.open) return TRUE;
   if (!OpenAudioDevice()) return FALSE;
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(static_cast<int>(frequency), MIX_DEFAULT_FORMAT, 2,
-                    2048) != 0) {
+  if (Mix_OpenAudio(static_cast<int>(frequency), MIX_DEFAULT_FORMAT, 2, 2048) !=
+      0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return FALSE;
   }
@@ -54,8 +68,7 @@ BOOL BASS_Init(int, DWORD frequency, DWORD, HWND) {
   return TRUE;
 }
 
-HSTREAM BASS_StreamCreateFile(BOOL mem, const char* file, DWORD, DWORD,
-                              DWORD) {
+HSTREAM BASS_StreamCreateFile(BOOL mem, const char* file, DWORD, DWORD, DWORD) {
   Output& output = TheOutput();
   if (!output.open || mem || !file) return 0;
   FreeMusic();

@@ -12,10 +12,10 @@ std::uint32_t Clock::now() const {
     return kOrigin + static_cast<std::uint32_t>(frames_ * 1000 / *fps);
   }
   const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return kOrigin + static_cast<std::uint32_t>(
-                       std::chrono::duration_cast<std::chrono::milliseconds>(
-                           elapsed)
-                           .count());
+  return kOrigin +
+         static_cast<std::uint32_t>(
+             std::chrono::duration_cast<std::chrono::milliseconds>(elapsed)
+                 .count());
 }
 
 Clock& ShowTimer() {

@@ -2,10 +2,10 @@
 #include "platform/win/FileSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <system_error>

@@ -13,13 +13,9 @@ int AskYesNo(const char* text, const char* caption) {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
   };
-  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION,
-                                  nullptr,
-                                  caption,
-                                  text,
-                                  SDL_arraysize(buttons),
-                                  buttons,
-                                  nullptr};
+  const SDL_MessageBoxData box = {
+      SDL_MESSAGEBOX_INFORMATION, nullptr, caption, text,
+      SDL_arraysize(buttons),     buttons, nullptr};
   int answer = IDNO;
   if (SDL_ShowMessageBox(&box, &answer) != 0) return IDNO;
   return answer == IDYES ? IDYES : IDNO;

@@ -96,7 +96,7 @@ BOOL TranslateMessage(const MSG*) { return FALSE; }
 LRESULT DispatchMessageA(const MSG* message) {
   if (!message || !message->hwnd || !message->hwnd->procedure) return 0;
   return message->hwnd->procedure(message->hwnd, message->message,
-                                   message->wParam, message->lParam);
+                                  message->wParam, message->lParam);
 }
 
 // Closing destroys the window once: it disappears from the screen and its

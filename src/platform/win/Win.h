@@ -83,8 +83,7 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax,
                   UINT remove);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
 // Shows the box where a display is available; answers IDNO (or IDOK) where

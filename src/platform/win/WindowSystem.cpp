@@ -45,7 +45,8 @@ void SetShowIcon(SDL_Window* window) {
     for (int x = 0; x < kSize; ++x) {
       const float dx = (x + 0.5f) / kSize * 2 - 1;
       const float dy = (y + 0.5f) / kSize * 2 - 1;
-      const float edge = std::clamp((0.95f - std::hypot(dx, dy)) * 16, 0.f, 1.f);
+      const float edge =
+          std::clamp((0.95f - std::hypot(dx, dy)) * 16, 0.f, 1.f);
       const float t = (dy + 1) / 2;
       const auto alpha = static_cast<Uint32>(edge * 255);
       const auto red = static_cast<Uint32>(255 - 40 * t);
@@ -85,8 +86,7 @@ bool InitVideo() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "demo: cannot open the display: %s\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "demo: cannot open the display: %s\n", SDL_GetError());
     return false;
   }
   return true;
@@ -119,8 +119,8 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
   const bool fullScreen = (style & WS_POPUP) != 0;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   flags |= fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-  SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, width, height,
-                                     flags);
+  SDL_Window* sdl =
+      SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
   if (!sdl) {
     std::fprintf(stderr, "demo: cannot create the window: %s\n",
                  SDL_GetError());

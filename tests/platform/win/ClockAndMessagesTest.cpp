@@ -49,7 +49,8 @@ TEST(MessageBox, WithoutADisplayAnswersNoAndReportsErrors) {
   platform::CurrentSettings().headless = true;
   EXPECT_EQ(MessageBoxA(nullptr, "Fullscreen?", "Fullscreen?", MB_YESNO), IDNO);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(MessageBoxA(nullptr, "Cannot init DirectX!", "Error!", MB_OK), IDOK);
+  EXPECT_EQ(MessageBoxA(nullptr, "Cannot init DirectX!", "Error!", MB_OK),
+            IDOK);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Error! Cannot init DirectX!\n");
   platform::CurrentSettings().headless = false;

@@ -13,10 +13,11 @@ namespace fs = std::filesystem;
 class FileSystemTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("show-fs-" + std::to_string(::testing::UnitTest::GetInstance()
-                                             ->random_seed()) +
-             "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ =
+        fs::temp_directory_path() /
+        ("show-fs-" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "Data" / "Sub");
     std::ofstream(root_ / "Data" / "Sub" / "Picture.JPG") << "jpeg";
     previous_ = fs::current_path();
@@ -32,9 +33,11 @@ class FileSystemTest : public testing::Test {
 };
 
 TEST_F(FileSystemTest, ResolvesBackslashesAndLetterCase) {
-  const std::string expected = (fs::path("Data") / "Sub" / "Picture.JPG").string();
-  for (const char* name : {"data\\sub\\picture.jpg", "DATA/SUB/PICTURE.JPG",
-                           "Data\\Sub\\Picture.JPG", "./data/sub/picture.jpg"}) {
+  const std::string expected =
+      (fs::path("Data") / "Sub" / "Picture.JPG").string();
+  for (const char* name :
+       {"data\\sub\\picture.jpg", "DATA/SUB/PICTURE.JPG",
+        "Data\\Sub\\Picture.JPG", "./data/sub/picture.jpg"}) {
     EXPECT_EQ(fs::path(platform::ResolvePath(name)).lexically_normal(),
               fs::path(expected))
         << name;
@@ -42,7 +45,8 @@ TEST_F(FileSystemTest, ResolvesBackslashesAndLetterCase) {
 }
 
 TEST_F(FileSystemTest, AbsoluteNameUnderCurrentDirectoryMeansTheSame) {
-  const std::string name = fs::current_path().string() + "\\data\\sub\\picture.jpg";
+  const std::string name =
+      fs::current_path().string() + "\\data\\sub\\picture.jpg";
   EXPECT_EQ(platform::ReadWholeFile(name).bytes.size(), 4u);
 }
 

@@ -1,0 +1,97 @@
+// The GL state the backend sets, remembered so that a call that would not
+// change anything is not made. Everything is set to a known value when the
+// cache is made, so the cache never has to ask GL.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+
+// Where a vertex attribute reads from; buffer 0: the attribute is off and
+// reads its constant value.
+struct GlAttribute {
+  GLuint buffer = 0;
+  GLint size = 0;
+  GLenum type = 0;
+  bool normalized = false;
+  GLsizei stride = 0;
+  std::uintptr_t offset = 0;
+  bool operator==(const GlAttribute&) const = default;
+};
+
+class GlStateCache {
+ public:
+  static constexpr unsigned kTextureUnits = 3;
+  static constexpr unsigned kAttributes = 8;
+
+  GlStateCache();
+
+  void setBlend(bool on);
+  void setBlendFunction(GLenum source, GLenum destination);
+  void setBlendEquation(GLenum equation);
+  void setDepthTest(bool on);
+  void setDepthFunction(GLenum function);
+  void setDepthMask(bool on);
+  // Bits 0..3: red, green, blue, alpha.
+  void setColorMask(unsigned mask);
+  // GL_NONE: no culling; otherwise the face to cull.
+  void setCullFace(GLenum face);
+  void setPolygonMode(GLenum mode);
+  void setScissorTest(bool on);
+  void setViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+  void setScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+  void setDepthRange(float nearZ, float farZ);
+
+  void useProgram(GLuint program);
+  // Each unit is used with one target only.
+  void bindTexture(unsigned unit, GLenum target, GLuint texture);
+  void bindSampler(unsigned unit, GLuint sampler);
+  void bindArrayBuffer(GLuint buffer);
+  void bindElementBuffer(GLuint buffer);
+  void bindFramebuffer(GLuint framebuffer);
+  // Needs the one vertex array object bound.
+  void setAttribute(unsigned location, const GlAttribute& attribute);
+
+  // A deleted object's name may come back for a new object: forget it.
+  void forgetTexture(GLuint texture);
+  void forgetBuffer(GLuint buffer);
+
+ private:
+  struct Rect {
+    GLint x, y;
+    GLsizei width, height;
+    bool operator==(const Rect&) const = default;
+  };
+  struct Bound {
+    GLenum target;
+    GLuint name;
+  };
+
+  void setCapability(GLenum capability, bool on, bool& cached);
+  void activateUnit(unsigned unit);
+
+  bool blend_ = false;
+  GLenum blendSource_ = GL_ONE;
+  GLenum blendDestination_ = GL_ZERO;
+  GLenum blendEquation_ = GL_FUNC_ADD;
+  bool depthTest_ = false;
+  GLenum depthFunction_ = GL_LESS;
+  bool depthMask_ = true;
+  unsigned colorMask_ = 0xF;
+  GLenum cullFace_ = GL_NONE;
+  GLenum polygonMode_ = GL_FILL;
+  bool scissorTest_ = false;
+  Rect viewport_{0, 0, 0, 0};
+  Rect scissor_{0, 0, 0, 0};
+  float depthNear_ = 0.0f;
+  float depthFar_ = 1.0f;
+  GLuint program_ = 0;
+  unsigned activeUnit_ = 0;
+  std::array<Bound, kTextureUnits> textures_{};
+  std::array<GLuint, kTextureUnits> samplers_{};
+  GLuint arrayBuffer_ = 0;
+  GLuint elementBuffer_ = 0;
+  GLuint framebuffer_ = 0;
+  std::array<GlAttribute, kAttributes> attributes_{};
+};

@@ -1,0 +1,42 @@
+// GLSL sources of the fixed-function pipeline: one vertex shader for every
+// draw and two fragment shaders, the general one and a short one for the
+// common case of a single texture-times-diffuse stage (PipelineBlock says
+// which applies).
+#pragma once
+
+#include <string>
+
+// Fixed attribute locations, by vertex register.
+enum PipelineAttribute : unsigned {
+  kAttributePosition = 0,
+  kAttributeWeights = 1,
+  kAttributeIndices = 2,
+  kAttributeNormal = 3,
+  kAttributeDiffuse = 4,
+  kAttributeSpecular = 5,
+  kAttributeTexcoord0 = 6,
+  kAttributeTexcoord1 = 7,
+  kAttributeCount = 8,
+};
+
+// Texture units: the stages' textures, then the blend matrices.
+constexpr unsigned kBlendMatrixUnit = 2;
+constexpr unsigned kPipelineBlockBinding = 0;
+
+// The version line and the uniform block; every shader begins with it.
+extern const char* const kPipelineHeader;
+extern const char* const kPipelineVertexShader;
+extern const char* const kPipelineFragmentShader;
+
+// The common case of one stage whose colour and alpha each come from the
+// diffuse colour, the texel or their product, with nothing after the stage
+// but fog: short fragment programs, one per pair of sources with and without
+// fog, run it much faster than the general one on a software rasteriser.
+enum StageSource : int { kFromDiffuse = 0, kFromTexel = 1, kFromProduct = 2 };
+constexpr int kSingleStageVariants = 18;
+constexpr int SingleStageVariant(StageSource color, StageSource alpha,
+                                 bool fogged) {
+  return color * 3 + alpha + (fogged ? 9 : 0);
+}
+// The fragment shader of a variant, without the header.
+std::string SingleStageFragmentShader(int variant);

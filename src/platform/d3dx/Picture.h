@@ -1,0 +1,53 @@
+// A picture decoded from the bytes of a picture file, and the decoder that
+// recognises the file's format (JPEG, PNG, BMP, TGA) by its contents.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/d3dx/D3DX.h"
+
+namespace d3dx {
+
+// Pictures larger than this are refused before any pixel memory is taken.
+constexpr unsigned kMaxPictureSide = 16384;
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+
+// 0xAARRGGBB pixels, top row first; alpha is 0xFF wherever the file has no
+// alpha channel.
+struct Picture {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool hasAlpha = false;
+  D3DXIMAGE_FILEFORMAT fileFormat = D3DXIFF_BMP;
+};
+
+struct DecodedPicture {
+  Picture picture;
+  std::string error;  // empty on success, else what is wrong with the bytes
+  bool ok() const { return error.empty(); }
+};
+
+// Whether a picture of this size may be decoded.
+bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height);
+
+// The format a file's first bytes announce. TGA files carry no signature:
+// whatever is none of the others is taken for one.
+D3DXIMAGE_FILEFORMAT FileFormatOf(const std::uint8_t* bytes, std::size_t size);
+
+DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t size);
+
+// Whether a BMP or TGA file holds all the pixel data its header announces
+// (true for other formats, which their decoders check themselves).
+bool PixelDataComplete(const std::uint8_t* bytes, std::size_t size,
+                       D3DXIMAGE_FILEFORMAT format);
+
+// The decoders behind DecodePicture.
+DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size);
+// PNG, BMP and TGA.
+DecodedPicture DecodeWithStb(const std::uint8_t* bytes, std::size_t size);
+
+}  // namespace d3dx

@@ -1,0 +1,72 @@
+// PNG reading and writing on libpng's simplified interface, which reports
+// errors in its image record instead of jumping out.
+#include "platform/d3dx/PngFile.h"
+
+#include <png.h>
+
+#include "platform/d3dx/Picture.h"
+
+namespace {
+
+bool Fail(std::string* error, const char* reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+png_image ImageRecord() {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.format = PNG_FORMAT_RGBA;
+  return image;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, unsigned width, unsigned height,
+              const std::uint32_t* argbPixels, std::string* error) {
+  if (!d3dx::PictureSizeAllowed(width, height)) {
+    return Fail(error, "size out of range");
+  }
+  std::vector<png_byte> rgba(std::size_t{width} * height * 4);
+  for (std::size_t i = 0; i < std::size_t{width} * height; ++i) {
+    const std::uint32_t pixel = argbPixels[i];
+    rgba[4 * i + 0] = static_cast<png_byte>(pixel >> 16);
+    rgba[4 * i + 1] = static_cast<png_byte>(pixel >> 8);
+    rgba[4 * i + 2] = static_cast<png_byte>(pixel);
+    rgba[4 * i + 3] = static_cast<png_byte>(pixel >> 24);
+  }
+  png_image image = ImageRecord();
+  image.width = width;
+  image.height = height;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0,
+                               nullptr)) {
+    return Fail(error, image.message);
+  }
+  return true;
+}
+
+bool ReadPng(const std::string& path, unsigned* width, unsigned* height,
+             std::vector<std::uint32_t>* argb, std::string* error) {
+  png_image image = ImageRecord();
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    return Fail(error, image.message);
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (!d3dx::PictureSizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return Fail(error, "picture too large");
+  }
+  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    return Fail(error, image.message);
+  }
+  *width = image.width;
+  *height = image.height;
+  argb->resize(std::size_t{image.width} * image.height);
+  for (std::size_t i = 0; i < argb->size(); ++i) {
+    const png_byte* p = &rgba[4 * i];
+    (*argb)[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                 std::uint32_t{p[1]} << 8 | p[2];
+  }
+  return true;
+}

@@ -1,0 +1,102 @@
+// A picture loaded with the show's arguments and drawn by the sprite on a GL
+// device: texels land on the pixels they should, and the colour's alpha
+// blends the picture over the frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PictureFiles.h"
+#include "platform/d3d/Direct3D8.h"
+#include "platform/d3dx/D3DX.h"
+#include "platform/win/PlatformSettings.h"
+#include "platform/win/Win.h"
+
+namespace {
+
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+IDirect3DDevice8* CreateGlDevice() {
+  platform::CurrentSettings().headless = true;
+  platform::CurrentSettings().vsync = false;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.lpszClassName = "SpriteTest";
+  RegisterClassExA(&windowClass);
+  const HWND window =
+      CreateWindowExA(0, "SpriteTest", "sprite test", WS_CAPTION, 0, 0, 800,
+                      600, nullptr, nullptr, nullptr, nullptr);
+  ComPtr<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
+  D3DPRESENT_PARAMETERS parameters{};
+  parameters.Windowed = TRUE;
+  parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  IDirect3DDevice8* device = nullptr;
+  if (window && d3d) {
+    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
+                      &device);
+  }
+  return device;
+}
+
+bool Near(std::uint32_t actual, std::uint32_t expected) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>(actual >> shift & 0xFF);
+    const int e = static_cast<int>(expected >> shift & 0xFF);
+    if (std::abs(a - e) > 2) return false;
+  }
+  return true;
+}
+
+TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
+  ComPtr<IDirect3DDevice8> device(CreateGlDevice());
+  ASSERT_TRUE(device);
+  TestPicture picture{4, 4, {}};
+  for (std::uint32_t i = 0; i < 16; ++i) {
+    picture.argb.push_back(0xFF000000u | (i * 0x0F0000u) | (0xF0u - i * 0x0Fu) |
+                           (i % 2 ? 0xFF00u : 0x4000u));
+  }
+  const Bytes file = EncodeTga(picture, 24, false);
+  ComPtr<IDirect3DTexture8> texture;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(
+                device.get(), file.data(), static_cast<UINT>(file.size()), 0, 0,
+                0, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_FILTER_NONE,
+                D3DX_DEFAULT, 0, nullptr, nullptr, texture.out()),
+            D3D_OK);
+  ComPtr<ID3DXSprite> sprite;
+  ASSERT_EQ(D3DXCreateSprite(device.get(), sprite.out()), D3D_OK);
+
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  device->BeginScene();
+  const D3DXVECTOR2 at{10, 20};
+  const D3DXVECTOR2 halfway{100, 50};
+  sprite->Begin();
+  sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFF);
+  sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &halfway,
+               0x80FFFFFF);
+  sprite->End();
+  device->EndScene();
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  const std::vector<std::uint32_t> frame = device->ReadFrame();
+  ASSERT_EQ(frame.size(), 800u * 600u);
+
+  const auto pixel = [&](int x, int y) { return frame[y * 800 + x]; };
+  for (unsigned y = 0; y < 4; ++y) {
+    for (unsigned x = 0; x < 4; ++x) {
+      const std::uint32_t texel = picture.argb[y * 4 + x];
+      EXPECT_TRUE(Near(pixel(10 + x, 20 + y), texel))
+          << x << "," << y << ": " << std::hex << pixel(10 + x, 20 + y);
+      // Half the picture over black.
+      const std::uint32_t half = (texel >> 1) & 0x7F7F7F;
+      EXPECT_TRUE(Near(pixel(100 + x, 50 + y), half))
+          << x << "," << y << ": " << std::hex << pixel(100 + x, 50 + y);
+    }
+  }
+  // Nothing beyond the picture's edges.
+  for (int x : {9, 14}) EXPECT_TRUE(Near(pixel(x, 21), 0)) << x;
+  for (int y : {19, 24}) EXPECT_TRUE(Near(pixel(11, y), 0)) << y;
+}
+
+}  // namespace

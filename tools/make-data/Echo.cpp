@@ -1,0 +1,28 @@
+// Two delay lines that feed each other through a low-pass.
+#include "make-data/Echo.h"
+
+#include <vector>
+
+namespace makedata {
+
+void ApplyEcho(MixBuffers& mix, const EchoSettings& settings) {
+  const long delay = SecondsToFrames(settings.delay);
+  std::vector<float> leftLine(delay, 0.0f), rightLine(delay, 0.0f);
+  OnePole leftTone, rightTone;
+  leftTone.tune(3500.0f);
+  rightTone.tune(3500.0f);
+  long cursor = 0;
+  for (long i = 0; i < mix.frames(); ++i) {
+    const float left = leftLine[cursor];
+    const float right = rightLine[cursor];
+    leftLine[cursor] =
+        mix.echoSend[i] + settings.feedback * rightTone.process(right);
+    rightLine[cursor] = settings.feedback * leftTone.process(left);
+    mix.left[i] += left;
+    mix.right[i] += right;
+    mix.roomSend[i] += 0.5f * (left + right) * settings.toRoom;
+    if (++cursor == delay) cursor = 0;
+  }
+}
+
+}  // namespace makedata

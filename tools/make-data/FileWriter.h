@@ -1,0 +1,16 @@
+// Writing a finished file in one go.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "make-data/Status.h"
+
+namespace makedata {
+
+// Replaces the file with the bytes; fails naming the file.
+Status WriteFile(const std::string& path,
+                 const std::vector<std::uint8_t>& bytes);
+
+}  // namespace makedata

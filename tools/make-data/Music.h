@@ -1,0 +1,12 @@
+// The show's music: an original 380-second piece, synthesised and encoded.
+#pragma once
+
+#include <string>
+
+#include "make-data/Status.h"
+
+namespace makedata {
+
+Status WriteMusic(const std::string& path);
+
+}  // namespace makedata
