@@ -78,13 +78,13 @@ void ShowStep(benchmark::State& state) {
   }
   show.host.show.showState = load.step;
   Director director(show.host.show);
+  const DWORD start = timeGetTime();
   director.Frame();  // takes the start of the clock
-  while (director.showClock() < load.clock) {
+  // Time moves on without frames, then stands still: every frame measured
+  // is the same.
+  while ((timeGetTime() - start) / 10 < load.clock) {
     platform::FinishVirtualFrame();
-    director.Frame();
-    if (show.host.show.showState != load.step) break;
   }
-  // The virtual clock stands still from here: every frame is the same.
   for (auto _ : state) {
     director.Frame();
     glFinish();

@@ -54,6 +54,7 @@ void MetaballField::SetResolution(int n) {
   values_.assign(points, 0.0f);
   haveValue_.assign(points, 0);
   cellMark_.assign(static_cast<std::size_t>(n) * n * n, 0);
+  frameStamp_ = 1;  // zeros belong to no frame
 }
 
 void MetaballField::RandomTarget(Metaball& ball) {
@@ -61,7 +62,22 @@ void MetaballField::RandomTarget(Metaball& ball) {
   for (float& component : ball.target) component = TargetComponent();
 }
 
+const MetaballField::Charges& MetaballField::CurrentCharges() const {
+  if (chargesStale_) {
+    for (int index = 0; index < count_; ++index) {
+      const Metaball& ball = metaballs_[index];
+      charges_.x[index] = ball.position[0];
+      charges_.y[index] = ball.position[1];
+      charges_.z[index] = ball.position[2];
+      charges_.strength[index] = ball.strength;
+    }
+    chargesStale_ = false;
+  }
+  return charges_;
+}
+
 void MetaballField::Update(float dt) {
+  chargesStale_ = true;
   const float low = cell_ - 1.0f;
   const float high = 1.0f - cell_;
   for (int index = 0; index < count_; ++index) {
@@ -105,13 +121,13 @@ void MetaballField::Update(float dt) {
 
 // Sum over the charges of strength / d^2, with d^2 held at 0.001 or more.
 float MetaballField::FieldValue(float x, float y, float z) const {
+  const Charges& c = CurrentCharges();
   float value = 0;
   for (int index = 0; index < count_; ++index) {
-    const Metaball& ball = metaballs_[index];
-    const float dx = x - ball.position[0];
-    const float dy = y - ball.position[1];
-    const float dz = z - ball.position[2];
-    value += ball.strength / std::max(dx * dx + dy * dy + dz * dz, 0.001f);
+    const float dx = x - c.x[index];
+    const float dy = y - c.y[index];
+    const float dz = z - c.z[index];
+    value += c.strength[index] / std::max(dx * dx + dy * dy + dz * dz, 0.001f);
   }
   return value;
 }
@@ -134,7 +150,7 @@ bool MetaballField::InGrid(int i, int j, int k) const {
 // that reaches the wall and keeps the walk inside the grid.
 float MetaballField::CornerValue(int i, int j, int k) {
   const std::size_t index = PointIndex(i, j, k);
-  if (haveValue_[index]) return values_[index];
+  if (haveValue_[index] == frameStamp_) return values_[index];
   const bool outer =
       i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
   if (outer) {
@@ -143,7 +159,7 @@ float MetaballField::CornerValue(int i, int j, int k) {
     values_[index] = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
     ++fieldEvaluations_;
   }
-  haveValue_[index] = 1;
+  haveValue_[index] = frameStamp_;
   return values_[index];
 }
 
@@ -151,13 +167,30 @@ void MetaballField::DrawSurface() {
   cellsVisited_ = 0;
   fieldEvaluations_ = 0;
   if (!Lock()) return;
-  std::fill(haveValue_.begin(), haveValue_.end(), 0);
-  std::fill(cellMark_.begin(), cellMark_.end(), 0);
+  StartFrame();
   for (int index = 0; index < count_; ++index) TraceFrom(metaballs_[index]);
   MeshBatch* batch = GetMeshBatch();
   batch->UnlockVertices();
   batch->UnlockIndices();
   Draw();
+}
+
+// A new stamp: every value and mark of earlier frames is void.
+void MetaballField::StartFrame() {
+  if (++frameStamp_ == 0) {
+    std::fill(haveValue_.begin(), haveValue_.end(), 0);
+    std::fill(cellMark_.begin(), cellMark_.end(), 0);
+    frameStamp_ = 1;
+  }
+}
+
+int MetaballField::Mark(std::size_t cell) const {
+  const std::uint16_t entry = cellMark_[cell];
+  return (entry >> 8) == frameStamp_ ? entry & 0xFF : 0;
+}
+
+void MetaballField::SetMark(std::size_t cell, int mark) {
+  cellMark_[cell] = static_cast<std::uint16_t>(frameStamp_ << 8 | mark);
 }
 
 // Down the z axis from the charge's cell to the first cell that is not wholly
@@ -168,7 +201,7 @@ void MetaballField::TraceFrom(const Metaball& ball) {
   int j = WorldToGrid(ball.position[1]);
   int k = WorldToGrid(ball.position[2]);
   while (InGrid(i, j, k)) {
-    if (cellMark_[CellIndex(i, j, k)] == 1) return;
+    if (Mark(CellIndex(i, j, k)) == 1) return;
     const int cornerCase = PolygoniseCell(i, j, k);
     if (cornerCase != 255) {
       PushNeighbours(cornerCase, i, j, k);
@@ -198,14 +231,14 @@ void MetaballField::PushNeighbours(int cornerCase, int i, int j, int k) {
 
 void MetaballField::PushCell(int i, int j, int k) {
   if (!InGrid(i, j, k)) return;
-  std::uint8_t& mark = cellMark_[CellIndex(i, j, k)];
-  if (mark == 1 || mark == 2) return;
+  const std::size_t cell = CellIndex(i, j, k);
+  if (Mark(cell) != 0) return;
   if (stack_.size() == stackCapacity_) {
     stackCapacity_ *= 2;
     stack_.reserve(stackCapacity_);
   }
   stack_.push_back({i, j, k});
-  mark = 2;
+  SetMark(cell, 2);
 }
 
 int MetaballField::PolygoniseCell(int i, int j, int k) {
@@ -228,7 +261,7 @@ int MetaballField::PolygoniseCell(int i, int j, int k) {
       indices_[indexCount_++] = edgeVertex[edge];
     }
   }
-  cellMark_[CellIndex(i, j, k)] = 1;
+  SetMark(CellIndex(i, j, k), 1);
   if (indexCount_ >= kFlushIndices) Flush();
   return cornerCase;
 }
@@ -253,18 +286,19 @@ std::uint16_t MetaballField::EdgeVertex(int edge, const float (&values)[8],
 // The negative gradient of the field, which points out of the surface; the
 // texture coordinates map the normal onto the environment picture.
 void MetaballField::SetVertexNormal(SurfaceVertex& vertex) const {
-  D3DXVECTOR3 normal(0, 0, 0);
+  const Charges& c = CurrentCharges();
+  float nx = 0, ny = 0, nz = 0;
   for (int index = 0; index < count_; ++index) {
-    const Metaball& ball = metaballs_[index];
-    const float dx = vertex.x - ball.position[0];
-    const float dy = vertex.y - ball.position[1];
-    const float dz = vertex.z - ball.position[2];
+    const float dx = vertex.x - c.x[index];
+    const float dy = vertex.y - c.y[index];
+    const float dz = vertex.z - c.z[index];
     const float d2 = dx * dx + dy * dy + dz * dz;
-    const float weight = 2.0f * ball.strength / (d2 * d2);
-    normal.x += weight * dx;
-    normal.y += weight * dy;
-    normal.z += weight * dz;
+    const float weight = 2.0f * c.strength[index] / (d2 * d2);
+    nx += weight * dx;
+    ny += weight * dy;
+    nz += weight * dz;
   }
+  D3DXVECTOR3 normal(nx, ny, nz);
   D3DXVec3Normalize(&normal, &normal);
   vertex.nx = normal.x;
   vertex.ny = normal.y;

@@ -54,9 +54,16 @@ class MetaballField {
   void PushCell(int i, int j, int k);
   void SetVertexNormal(SurfaceVertex& vertex) const;
 
-  Metaball& metaball(int index) { return metaballs_[index]; }
+  // Changing a charge through this reference is seen by the next sample.
+  Metaball& metaball(int index) {
+    chargesStale_ = true;
+    return metaballs_[index];
+  }
   int count() const { return count_; }
-  void setCount(int count) { count_ = count; }
+  void setCount(int count) {
+    count_ = count;
+    chargesStale_ = true;
+  }
   float threshold() const { return threshold_; }
   int resolution() const { return n_; }
   float cell() const { return cell_; }
@@ -70,6 +77,17 @@ class MetaballField {
   struct Cell {
     int i, j, k;
   };
+
+  // The charges laid out component by component, so the sums over them
+  // vectorise; refreshed whenever a charge may have changed.
+  struct Charges {
+    float x[kMaxMetaballs], y[kMaxMetaballs], z[kMaxMetaballs];
+    float strength[kMaxMetaballs];
+  };
+  const Charges& CurrentCharges() const;
+  void StartFrame();
+  int Mark(std::size_t cell) const;
+  void SetMark(std::size_t cell, int mark);
 
   std::size_t PointIndex(int i, int j, int k) const;
   std::size_t CellIndex(int i, int j, int k) const;
@@ -89,9 +107,15 @@ class MetaballField {
   std::size_t stackCapacity_ = 64;
   int n_ = 0;
   float cell_ = 0;
+  mutable Charges charges_{};
+  mutable bool chargesStale_ = true;
   std::vector<float> values_;
-  std::vector<std::uint8_t> haveValue_;
-  std::vector<std::uint8_t> cellMark_;
+  // A grid point's value and a cell's mark belong to the current frame when
+  // they carry its stamp, so nothing is cleared between frames (but once
+  // every 255 frames, when the stamp wraps).
+  std::uint8_t frameStamp_ = 0;
+  std::vector<std::uint8_t> haveValue_;  // the stamp of the value
+  std::vector<std::uint16_t> cellMark_;  // stamp << 8 | mark
   int vertexCount_ = 0;
   int indexCount_ = 0;
   SurfaceVertex* vertices_ = nullptr;
