@@ -22,8 +22,14 @@ D3DXIMAGE_FILEFORMAT FileFormatOf(const std::uint8_t* bytes, std::size_t size) {
 
 DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return {.picture = {}, .error = "empty file"};
-  if (FileFormatOf(bytes, size) == D3DXIFF_JPG) return DecodeJpeg(bytes, size);
-  return DecodeWithStb(bytes, size);
+  switch (FileFormatOf(bytes, size)) {
+    case D3DXIFF_JPG:
+      return DecodeJpeg(bytes, size);
+    case D3DXIFF_PNG:
+      return DecodePng(bytes, size);
+    default:
+      return DecodeWithStb(bytes, size);
+  }
 }
 
 }  // namespace d3dx

@@ -47,7 +47,8 @@ bool PixelDataComplete(const std::uint8_t* bytes, std::size_t size,
 
 // The decoders behind DecodePicture.
 DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size);
-// PNG, BMP and TGA.
+DecodedPicture DecodePng(const std::uint8_t* bytes, std::size_t size);
+// BMP and TGA.
 DecodedPicture DecodeWithStb(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace d3dx

@@ -12,8 +12,9 @@ std::uint32_t Little(const std::uint8_t* bytes, int count) {
 }
 
 // Header fields at fixed offsets (the Windows and the OS/2 header); bit
-// fields count as uncompressed. Headers too short to hold them, and other
-// compressions, are left to the decoder to refuse.
+// fields count as uncompressed. Headers too short to hold them are left to
+// the decoder to refuse; a compression the decoder might take for another
+// (it reads some unknown ones as uncompressed) is refused here.
 bool BmpComplete(const std::uint8_t* bytes, std::size_t size) {
   if (size < 26) return true;
   const bool os2 = Little(bytes + 14, 4) == 12;
@@ -26,10 +27,8 @@ bool BmpComplete(const std::uint8_t* bytes, std::size_t size) {
   const std::uint64_t depth = Little(bytes + (os2 ? 24 : 28), 2);
   const std::uint32_t compression = os2 ? 0 : Little(bytes + 30, 4);
   if (height < 0) height = -height;
-  if ((compression != 0 && compression != 3) ||
-      !PictureSizeAllowed(width > 0 ? width : 0, height)) {
-    return true;
-  }
+  if (compression != 0 && compression != 3) return false;
+  if (!PictureSizeAllowed(width > 0 ? width : 0, height)) return true;
   const std::uint64_t lastRow = (width * depth + 7) / 8;
   const std::uint64_t rowStride = (width * depth + 31) / 32 * 4;
   return Little(bytes + 10, 4) + rowStride * (height - 1) + lastRow <= size;

@@ -45,28 +45,61 @@ bool WritePng(const std::string& path, unsigned width, unsigned height,
   return true;
 }
 
+namespace {
+
+// Reads the picture an image record has begun on; frees the record.
+bool FinishRead(png_image& image, d3dx::Picture& picture, std::string* error) {
+  image.format = PNG_FORMAT_RGBA;
+  if (!d3dx::PictureSizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return Fail(error, "picture too large");
+  }
+  const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    return Fail(error, image.message);
+  }
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.hasAlpha = hasAlpha;
+  picture.fileFormat = D3DXIFF_PNG;
+  picture.pixels.resize(std::size_t{image.width} * image.height);
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const png_byte* p = &rgba[4 * i];
+    picture.pixels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                        std::uint32_t{p[1]} << 8 | p[2];
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadPng(const std::string& path, unsigned* width, unsigned* height,
              std::vector<std::uint32_t>* argb, std::string* error) {
   png_image image = ImageRecord();
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     return Fail(error, image.message);
   }
-  image.format = PNG_FORMAT_RGBA;
-  if (!d3dx::PictureSizeAllowed(image.width, image.height)) {
-    png_image_free(&image);
-    return Fail(error, "picture too large");
-  }
-  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    return Fail(error, image.message);
-  }
-  *width = image.width;
-  *height = image.height;
-  argb->resize(std::size_t{image.width} * image.height);
-  for (std::size_t i = 0; i < argb->size(); ++i) {
-    const png_byte* p = &rgba[4 * i];
-    (*argb)[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
-                 std::uint32_t{p[1]} << 8 | p[2];
-  }
+  d3dx::Picture picture;
+  if (!FinishRead(image, picture, error)) return false;
+  *width = picture.width;
+  *height = picture.height;
+  *argb = std::move(picture.pixels);
   return true;
 }
+
+namespace d3dx {
+
+DecodedPicture DecodePng(const std::uint8_t* bytes, std::size_t size) {
+  DecodedPicture decoded;
+  png_image image = ImageRecord();
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+    decoded.error = image.message;
+  } else {
+    FinishRead(image, decoded.picture, &decoded.error);
+  }
+  if (!decoded.ok()) decoded.picture = {};
+  return decoded;
+}
+
+}  // namespace d3dx

@@ -1,0 +1,12 @@
+// Any bytes as a bitmap picture: decoded or refused, never read or written
+// out of bounds.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/resources/ImageReaders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  DecodeBmp(FileBytes(data, size));
+  return 0;
+}
