@@ -1,6 +1,7 @@
 // Display set-up and the resources every part shares.
 #include <cstdio>
 
+#include "engine/resources/TextureCache.h"
 #include "host/Host.h"
 #include "platform/win/Win.h"
 
@@ -64,6 +65,13 @@ void LoadParts(Host& host) {
   show.zoomEcho->Load(device);
   show.metaballs = std::make_unique<MetaballsPart>();
   show.metaballs->Load(device, "data\\niebo.jpg");
+  for (int step = kFirstSceneStep; step <= kLastSceneStep; ++step) {
+    const SceneStep& scene = SceneStepOf(step);
+    if (!scene.preloaded) continue;
+    auto& part = show.scenes[step - kFirstSceneStep];
+    part = MakeScenePart(device, scene);
+    part->Load(device, scene.sceneFile);
+  }
 }
 
 }  // namespace
@@ -109,6 +117,8 @@ bool InitGraphics(Host& host) {
   ShowOnce(*loadingPicture, device);
   loadingPicture.reset();
   host.show.stripSprite = MakeShowPicture("data\\blobl.tga", &device);
+  SetTextureDirectory("data");
+  InitTextureCache(&device, D3DFMT_A8R8G8B8);
   LoadParts(host);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/resources/TextureCache.h"
 #include "host/FrameCapture.h"
 #include "host/Host.h"
 #include "platform/win/PlatformSettings.h"
@@ -80,6 +81,7 @@ void TearDown(Host& host) {
   std::fflush(stdout);
   host.screenFont.reset();
   host.show.DeleteAll();
+  ShutdownTextureCache();
   host.show.device = nullptr;
   host.device.reset();
   host.d3d.reset();

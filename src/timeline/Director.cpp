@@ -13,7 +13,6 @@ DWORD FloatBits(float value) {
   return bits;
 }
 
-constexpr int kFirstSceneStep = 3;
 constexpr int kCullStep = 15;
 constexpr int kFogStep = 18;
 constexpr int kFogOffStep = 19;
@@ -34,7 +33,8 @@ void Director::Frame() {
 
 void Director::RunStep() {
   IDirect3DDevice8* device = show_.device;
-  switch (show_.showState) {
+  const int step = show_.showState;
+  switch (step) {
     case 0:
       RunPartStep(
           show_.intro, [] { return std::make_unique<IntroPart>(); },
@@ -68,8 +68,19 @@ void Director::RunStep() {
       PostQuitMessage(0);
       break;
     default:
+      if (step >= kFirstSceneStep && step <= kLastSceneStep) RunSceneStep(step);
       break;
   }
+}
+
+void Director::RunSceneStep(int step) {
+  IDirect3DDevice8* device = show_.device;
+  const SceneStep& scene = SceneStepOf(step);
+  RunPartStep(
+      show_.scenes[step - kFirstSceneStep],
+      [device, &scene] { return MakeScenePart(device, scene); },
+      [device, &scene](ScenePart& part) { part.Load(device, scene.sceneFile); },
+      [this, device](ScenePart& part) { part.Render(device, partTime_); });
 }
 
 // The protocol every part step follows: create if needed, load if needed,

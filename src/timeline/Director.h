@@ -23,6 +23,7 @@ class Director {
   template <class Part, class Make, class Load, class Render>
   void RunPartStep(std::unique_ptr<Part>& part, Make make, Load load,
                    Render render);
+  void RunSceneStep(int step);
   void RunEndPicture();
   void SetStepStates(int step);
   void DrawOverlays(const StepTiming& timing);

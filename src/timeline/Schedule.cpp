@@ -50,7 +50,7 @@ using O = Overlay;
 constexpr StepTiming kSchedule[kStepCount] = {
     {2000, 1, nullptr, false, O::None, O::None, 0},
     {3700, 2, nullptr, false, O::None, O::None, 0},
-    {6500, kEndPictureStep, Since<3700>, true, O::White, O::White, 2550},
+    {6500, 3, Since<3700>, true, O::White, O::White, 2550},
     {9300, 4, Scaled<6500, 1.8>, false, O::White, O::Black, 4790},
     {10500, 5, Linear<3, 27900>, false, O::White, O::Black, 3350},
     {11400, 6, Linear<2, 21000>, false, O::White, O::None, 0},
@@ -73,7 +73,31 @@ constexpr StepTiming kSchedule[kStepCount] = {
      O::None, 0},
 };
 
+constexpr SceneStep kSceneSteps[kSceneStepCount] = {
+    {"data\\meczet.3d", nullptr, true},
+    {"data\\tuba.3d", nullptr, false},
+    {"data\\pomnik.3d", nullptr, true},
+    {"data\\kolumny.3d", nullptr, true},
+    {"data\\walec.3d", nullptr, true},
+    {"data\\wieza.3d", nullptr, true},
+    {"data\\spider.3d", nullptr, true},
+    {"data\\hind.3d", nullptr, true},
+    {"data\\tunel.3d", "data\\tunelb.jpg", true},
+    {"data\\ring.3d", "data\\ring.jpg", false},
+    {"data\\abstr01.3d", "data\\back.jpg", false},
+    {"data\\miasto.3d", nullptr, true},
+    {"data\\abstr03.3d", nullptr, true},
+    {"data\\fur.3d", "data\\metaback.jpg", false},
+    {"data\\abstr02.3d", "data\\abstr02b.jpg", false},
+    {"data\\tornado.3d", nullptr, true},
+    {"data\\furball.3d", "data\\furball.jpg", false},
+};
+
 }  // namespace
+
+const SceneStep& SceneStepOf(int step) {
+  return kSceneSteps[step - kFirstSceneStep];
+}
 
 const StepTiming& ScheduleStep(int step) { return kSchedule[step]; }
 

@@ -25,6 +25,22 @@ constexpr int kStepCount = 22;
 constexpr int kEndPictureStep = 20;
 constexpr int kQuitStep = 21;
 
+// What a 3D step shows: its scene file, its backdrop picture (or none), and
+// whether the host makes and loads its part at start-up (the others are made
+// in the step's first frame).
+struct SceneStep {
+  const char* sceneFile;
+  const char* backdropFile;
+  bool preloaded;
+};
+
+constexpr int kFirstSceneStep = 3;
+constexpr int kLastSceneStep = 19;
+constexpr int kSceneStepCount = kLastSceneStep - kFirstSceneStep + 1;
+
+// The row of a 3D step, 3 to 19.
+const SceneStep& SceneStepOf(int step);
+
 // The row of a step, 0 to 21.
 const StepTiming& ScheduleStep(int step);
 

@@ -3,12 +3,15 @@
 // deletes at exit whatever the director has not.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/resources/Sprite2D.h"
 #include "parts/IntroPart.h"
 #include "parts/MetaballsPart.h"
+#include "parts/ScenePart.h"
 #include "parts/ZoomEchoPart.h"
+#include "timeline/Schedule.h"
 
 struct SharedResources {
   IDirect3DDevice8* device = nullptr;  // released by the host
@@ -21,6 +24,8 @@ struct SharedResources {
   std::unique_ptr<IntroPart> intro;          // step 0
   std::unique_ptr<ZoomEchoPart> zoomEcho;    // step 1
   std::unique_ptr<MetaballsPart> metaballs;  // step 2
+  // One part per 3D step, steps 3 to 19 in order.
+  std::array<std::unique_ptr<ScenePart>, kSceneStepCount> scenes;
 
   int showState = 0;
 
@@ -28,3 +33,7 @@ struct SharedResources {
   // releasing them first; then the shared pictures.
   void DeleteAll();
 };
+
+// A 3D step's part, with its backdrop when the step has one.
+std::unique_ptr<ScenePart> MakeScenePart(IDirect3DDevice8* device,
+                                         const SceneStep& step);

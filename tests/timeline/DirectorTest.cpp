@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "ShowFixture.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
@@ -129,6 +131,7 @@ TEST_F(DirectorTest, StripAndFadesFollowThePartInOrder) {
 }
 
 TEST_F(DirectorTest, MetaballsStepSwitchesLightingOffAsItEnds) {
+  testing::internal::CaptureStderr();  // the next step's scene is not there
   show_.showState = 2;
   FrameAt(6500);
   DWORD lighting = 0;
@@ -138,7 +141,8 @@ TEST_F(DirectorTest, MetaballsStepSwitchesLightingOffAsItEnds) {
   device_->GetRenderState(D3DRS_LIGHTING, &lighting);
   EXPECT_EQ(lighting, static_cast<DWORD>(FALSE));
   EXPECT_EQ(show_.metaballs, nullptr);
-  EXPECT_NE(show_.showState, 2);
+  EXPECT_EQ(show_.showState, 3);
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(DirectorTest, EndPictureFadesInFromWhiteThenTheShowQuits) {
@@ -162,4 +166,36 @@ TEST_F(DirectorTest, EndPictureFadesInFromWhiteThenTheShowQuits) {
   ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.message, WM_QUIT);
   EXPECT_TRUE(SpriteDraws(*device_).empty());
+}
+
+TEST_F(DirectorTest, SceneStepsSetTheirStatesEveryFrame) {
+  testing::internal::CaptureStderr();  // the scene files are not there
+  const auto state = [this](D3DRENDERSTATETYPE type) {
+    DWORD value = 0;
+    device_->GetRenderState(type, &value);
+    return value;
+  };
+  device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+  device_->SetRenderState(D3DRS_LIGHTING, TRUE);
+  show_.showState = 15;
+  FrameAt(26500);
+  EXPECT_EQ(state(D3DRS_CULLMODE), static_cast<DWORD>(D3DCULL_NONE));
+  EXPECT_EQ(state(D3DRS_LIGHTING), static_cast<DWORD>(FALSE));
+  EXPECT_EQ(state(D3DRS_FOGENABLE), static_cast<DWORD>(FALSE));
+
+  show_.showState = 18;
+  FrameAt(31000);
+  const float start = 5.0f, end = 5000.0f;
+  EXPECT_EQ(state(D3DRS_FOGENABLE), static_cast<DWORD>(TRUE));
+  EXPECT_EQ(state(D3DRS_FOGCOLOR), 0x00B3A483u);
+  EXPECT_EQ(state(D3DRS_FOGVERTEXMODE), static_cast<DWORD>(D3DFOG_LINEAR));
+  EXPECT_EQ(state(D3DRS_FOGSTART), std::bit_cast<DWORD>(start));
+  EXPECT_EQ(state(D3DRS_FOGEND), std::bit_cast<DWORD>(end));
+
+  show_.showState = 19;
+  FrameAt(35500);
+  EXPECT_EQ(state(D3DRS_FOGENABLE), static_cast<DWORD>(FALSE));
+  EXPECT_NE(show_.scenes[19 - kFirstSceneStep], nullptr)
+      << "made by the director in its first frame";
+  testing::internal::GetCapturedStderr();
 }

@@ -9,4 +9,8 @@ class Mesh : public MeshObject {
   using MeshObject::MeshObject;
 
   std::uint32_t TypeCode() const override { return 1; }
+
+  // As the file gives it: non-zero makes the mesh morph-capable, drawn
+  // through the scene's tweening declaration.
+  std::uint32_t morphable = 0;
 };

@@ -3,6 +3,7 @@
 // matrix, and hands it with the time to the object it drives.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Matrix4.h"
@@ -22,6 +23,8 @@ class SceneNode {
   // right after its node. The stack is left as it was given.
   void Evaluate(float t, MatrixStack& stack);
 
+  std::uint32_t kind = 0;  // as the file gives them
+  std::uint32_t flags = 0;
   float time = 0.0f;                 // of the last evaluation
   SceneNode* nextSibling = nullptr;  // not owned
   SceneNode* firstChild = nullptr;   // not owned

@@ -1,0 +1,72 @@
+// The mesh records of a scene file's object section: a header, the vertices
+// (copied straight into a device vertex buffer), the 16-bit indices (into a
+// device index buffer) and the material groups.
+//
+// A record is read to its end in any case. It is left out, with a line on
+// stderr, when it has no vertices, when an index or a group reaches past the
+// buffers, or when its counts need more bytes than the rest of the file has
+// (which ends the stream: a cut-off or hostile file).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/SkinnedMesh.h"
+
+class SceneStream;
+class Scene3D;
+
+class MeshReader {
+ public:
+  // Most bones a skinned mesh can have: a vertex names its blend matrices
+  // by byte, and matrix 0 is the mesh's own.
+  static constexpr std::uint32_t kMaxBones = 255;
+
+  MeshReader(Scene3D& scene, SceneStream& stream)
+      : scene_(scene), stream_(stream) {}
+
+  // The body of a mesh record (after its name and type); null when the
+  // record is left out.
+  std::unique_ptr<Mesh> ReadMesh(std::string_view name);
+  std::unique_ptr<SkinnedMesh> ReadSkinnedMesh(std::string_view name);
+
+ private:
+  struct Header {
+    std::uint64_t offset;  // where the record's body starts
+    std::uint32_t vertexCount;
+    std::uint32_t triangleCount;
+    std::uint32_t indexCount;
+    std::uint32_t hidden;
+    std::uint32_t groupCount;
+  };
+
+  Header ReadHeader();
+  // Whether the file can hold the vertices, indices and groups the header
+  // announces (and there are vertices); otherwise reports why.
+  bool Fits(const Header& header, std::uint32_t vertexSize,
+            std::string_view name);
+  void Adopt(MeshObject& mesh, const Header& header) const;
+  // Makes the vertex buffer and reads the vertices into it; `arrange` gets
+  // the bytes of all vertices, as read, and their count before the buffer
+  // is unlocked.
+  template <typename Arrange>
+  void ReadVertices(MeshObject& mesh, std::uint32_t vertexSize, DWORD usage,
+                    DWORD format, Arrange arrange);
+  // Makes the index buffer and reads the indices; false when one of them
+  // reaches past the vertices.
+  bool ReadIndices(MeshObject& mesh, DWORD usage);
+  void ReportNoBuffer(std::string_view kind, std::size_t size);
+  void ReadGroups(MeshObject& mesh, std::uint32_t groupCount);
+  // The rest of the body after the vertices: indices, groups, and whether
+  // they stay within the buffers. Null when the mesh is left out.
+  template <typename MeshType>
+  std::unique_ptr<MeshType> Finish(std::unique_ptr<MeshType> mesh,
+                                   const Header& header, DWORD usage,
+                                   std::string_view name);
+
+  Scene3D& scene_;
+  SceneStream& stream_;
+};
