@@ -1,6 +1,8 @@
 // Builders of the test pictures.
 #include "PictureBytes.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,12 +47,12 @@ Bytes SolidMask(std::int32_t width, std::int32_t height, std::uint8_t alpha) {
 
 Bytes Tga(std::uint16_t width, std::uint16_t height, std::uint8_t depth,
           const Bytes& pixels) {
-  Bytes bytes(18);
+  Bytes bytes(18 + pixels.size());
   bytes[2] = 2;
   Put(bytes, 12, width, 2);
   Put(bytes, 14, height, 2);
   bytes[16] = depth;
-  bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+  std::copy(pixels.begin(), pixels.end(), bytes.begin() + 18);
   return bytes;
 }
 

@@ -66,19 +66,19 @@ TEST(SceneNodeTest, ScaleThenRotationThenTranslationThenParent) {
 }
 
 TEST(SceneNodeTest, MovingParentCarriesItsSubtree) {
+  auto target = std::make_unique<CameraTarget>(nullptr);
   auto parent = std::make_unique<SceneNode>();
   parent->positionTrack =
       Keys<PositionTrack>({{0, {0, 0, 0}}, {100, {10, 0, 0}}});
   auto child = NodeAt({0, 5, 0});
   auto grandchild = NodeAt({0, 0, 1});
-  CameraTarget target(nullptr);
   parent->firstChild = child.get();
   child->firstChild = grandchild.get();
-  grandchild->object = &target;
+  grandchild->object = target.get();
 
   for (const float t : {0.0f, 50.0f, 100.0f}) {
     EvaluateFromIdentity(*parent, t);
-    ExpectVectorNear(target.position, {t / 10, 5, 1});
+    ExpectVectorNear(target->position, {t / 10, 5, 1});
     EXPECT_EQ(grandchild->time, t);
   }
 }
