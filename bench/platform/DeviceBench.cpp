@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
@@ -22,24 +23,10 @@ constexpr int kTextureSize = 1024;
 constexpr float kWidth = 800.0f;
 constexpr float kHeight = 600.0f;
 
-LRESULT BenchProcedure(HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 HWND BenchWindow() {
-  static const HWND window = [] {
-    platform::CurrentSettings().headless = true;
-    platform::CurrentSettings().vsync = false;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = BenchProcedure;
-    windowClass.lpszClassName = "DeviceBench";
-    RegisterClassExA(&windowClass);
-    return CreateWindowExA(0, "DeviceBench", "device bench", WS_CAPTION, 0, 0,
-                           800, 600, nullptr, nullptr, nullptr, nullptr);
-  }();
-  return window;
+  platform::CurrentSettings().headless = true;
+  platform::CurrentSettings().vsync = false;
+  return HiddenDeviceWindow();
 }
 
 // A picture with some variety, as 0xAARRGGBB.
@@ -200,18 +187,8 @@ BENCHMARK(BM_PlainGlEchoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A device on the bench window; null when none can be made.
 ComPtr<IDirect3DDevice8> MakeDevice() {
-  ComPtr<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
-  D3DPRESENT_PARAMETERS parameters{};
-  parameters.Windowed = TRUE;
-  parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  parameters.EnableAutoDepthStencil = TRUE;
-  parameters.AutoDepthStencilFormat = D3DFMT_D16;
-  ComPtr<IDirect3DDevice8> device;
-  if (d3d) {
-    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, BenchWindow(), 0,
-                      &parameters, device.out());
-  }
-  return device;
+  BenchWindow();
+  return ComPtr<IDirect3DDevice8>(CreateHiddenWindowDevice());
 }
 
 void BM_DeviceEchoFrame(benchmark::State& state) {

@@ -5,46 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/d3d/HiddenDevice.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
-namespace {
-
-LRESULT TestProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-}  // namespace
-
 HWND TestWindow() {
-  static const HWND window = [] {
-    platform::CurrentSettings().headless = true;
-    platform::CurrentSettings().vsync = false;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = TestProcedure;
-    windowClass.lpszClassName = "DeviceTest";
-    RegisterClassExA(&windowClass);
-    return CreateWindowExA(0, "DeviceTest", "device test", WS_CAPTION, 0, 0,
-                           800, 600, nullptr, nullptr, nullptr, nullptr);
-  }();
-  return window;
+  platform::CurrentSettings().headless = true;
+  platform::CurrentSettings().vsync = false;
+  return HiddenDeviceWindow();
 }
 
 void GlDeviceTest::SetUp() {
-  const HWND window = TestWindow();
-  ASSERT_NE(window, nullptr);
+  ASSERT_NE(TestWindow(), nullptr);
   d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
   ASSERT_TRUE(d3d);
-  D3DPRESENT_PARAMETERS parameters{};
-  parameters.Windowed = TRUE;
-  parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  parameters.EnableAutoDepthStencil = TRUE;
-  parameters.AutoDepthStencilFormat = D3DFMT_D16;
-  ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                              D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-                              device.out()),
-            D3D_OK);
+  device.reset(CreateHiddenWindowDevice());
+  ASSERT_TRUE(device);
 }
 
 ComPtr<IDirect3DTexture8> GlDeviceTest::makeTexture(

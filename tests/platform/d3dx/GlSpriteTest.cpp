@@ -6,39 +6,17 @@
 #include <cstdlib>
 
 #include "PictureFiles.h"
-#include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 IDirect3DDevice8* CreateGlDevice() {
   platform::CurrentSettings().headless = true;
   platform::CurrentSettings().vsync = false;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = Procedure;
-  windowClass.lpszClassName = "SpriteTest";
-  RegisterClassExA(&windowClass);
-  const HWND window =
-      CreateWindowExA(0, "SpriteTest", "sprite test", WS_CAPTION, 0, 0, 800,
-                      600, nullptr, nullptr, nullptr, nullptr);
-  ComPtr<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
-  D3DPRESENT_PARAMETERS parameters{};
-  parameters.Windowed = TRUE;
-  parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  IDirect3DDevice8* device = nullptr;
-  if (window && d3d) {
-    d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-                      &device);
-  }
-  return device;
+  return CreateHiddenWindowDevice();
 }
 
 bool Near(std::uint32_t actual, std::uint32_t expected) {
