@@ -105,12 +105,14 @@ void StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(Baseline)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(2)
+    ->UseRealTime();
 BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowStep)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(2)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
