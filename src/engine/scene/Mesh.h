@@ -9,6 +9,8 @@ class Mesh : public MeshObject {
   using MeshObject::MeshObject;
 
   std::uint32_t TypeCode() const override { return 1; }
+  // Each material group is one draw of its own run of triangles.
+  void Render() override;
 
   // As the file gives it: non-zero makes the mesh morph-capable, drawn
   // through the scene's tweening declaration.

@@ -13,6 +13,8 @@
 #include "engine/scene/StepTrack.h"
 #include "platform/d3d/Resources.h"
 
+class IDirect3DDevice8;
+
 class MeshObject : public SceneObject {
  public:
   using SceneObject::SceneObject;
@@ -39,4 +41,26 @@ class MeshObject : public SceneObject {
   std::uint32_t triangleCount = 0;
   std::uint32_t indexCount = 0;
   std::vector<MaterialGroup> groups;
+
+ protected:
+  // Sets the world transform and tests the bounding box against the view
+  // volume of the device's world, view and projection; false when the box
+  // lies wholly outside one clip plane and nothing needs drawing.
+  bool PlaceInView(IDirect3DDevice8& device) const;
+  // Stream 0, the index list and the vertex format of this mesh.
+  void BindBuffers(IDirect3DDevice8& device, UINT stride) const;
+  // One indexed draw of a run of triangles between the material's Apply and
+  // Restore. A run without a material is not drawn: it would take whatever
+  // the previous draw left on the device.
+  void DrawRun(IDirect3DDevice8& device, Material* runMaterial,
+               std::uint32_t firstIndex, std::uint32_t runTriangles) const;
+  // Leaves the device with no vertex streams (0 and 1) and no index list.
+  static void UnbindBuffers(IDirect3DDevice8& device);
+  // True when the loader gave the mesh both buffers.
+  bool HasBuffers() const { return vertexBuffer && indexBuffer; }
 };
+
+// The outcode test of a box against clip space: false only when all eight
+// corners, transformed by `toClip`, lie outside the same clip plane.
+bool BoxMayBeVisible(const Vector3& boxMin, const Vector3& boxMax,
+                     const Matrix4& toClip);
