@@ -1,21 +1,12 @@
 // One frame of the show.
 #include "timeline/Director.h"
 
-#include <cstring>
-
 #include "platform/win/Win.h"
+#include "timeline/StepStates.h"
 
 namespace {
 
-DWORD FloatBits(float value) {
-  DWORD bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 constexpr int kCullStep = 15;
-constexpr int kFogStep = 18;
-constexpr int kFogOffStep = 19;
 constexpr int kMetaballsStep = 2;
 constexpr int kStripX = 64;
 constexpr int kStripHeight = 512;
@@ -92,7 +83,7 @@ void Director::RunPartStep(std::unique_ptr<Part>& part, Make make, Load load,
                            Render render) {
   const int step = show_.showState;
   const StepTiming& timing = ScheduleStep(step);
-  SetStepStates(step);
+  SetStepStates(*show_.device, step);
   if (!part) part = make();
   if (!part->IsLoaded()) load(*part);
   if (!part->IsLoaded()) return;
@@ -115,29 +106,13 @@ void Director::RunPartStep(std::unique_ptr<Part>& part, Make make, Load load,
 
 void Director::RunEndPicture() {
   const StepTiming& timing = ScheduleStep(kEndPictureStep);
-  SetStepStates(kEndPictureStep);
+  SetStepStates(*show_.device, kEndPictureStep);
   partTime_ = LocalTime(kEndPictureStep, showClock_);
   if (show_.endPicture) show_.endPicture->Draw();
   DrawOverlays(timing);
   if (showClock_ > timing.endClock) {
     show_.endPicture.reset();
     show_.showState = timing.next;
-  }
-}
-
-// States a step sets at the start of each of its frames.
-void Director::SetStepStates(int step) {
-  IDirect3DDevice8* device = show_.device;
-  if (step < kFirstSceneStep) return;
-  device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  if (step == kFogStep) {
-    device->SetRenderState(D3DRS_FOGENABLE, TRUE);
-    device->SetRenderState(D3DRS_FOGCOLOR, 0x00B3A483);
-    device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
-    device->SetRenderState(D3DRS_FOGSTART, FloatBits(5.0f));
-    device->SetRenderState(D3DRS_FOGEND, FloatBits(5000.0f));
-  } else if (step == kFogOffStep) {
-    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
   }
 }
 

@@ -25,7 +25,6 @@ class Director {
                    Render render);
   void RunSceneStep(int step);
   void RunEndPicture();
-  void SetStepStates(int step);
   void DrawOverlays(const StepTiming& timing);
   void DrawStrip();
   Sprite2D* OverlayPicture(Overlay overlay) const;

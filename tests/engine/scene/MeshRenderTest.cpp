@@ -166,7 +166,7 @@ SceneRecord SkinnedScene(std::vector<VectorKeyRecord> bonePositions) {
   for (const auto& [x, y] :
        {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}}) {
     skin.vertices.push_back({.position = {x, y, 0},
-                             .weights = {0, 0, 0},
+                             .weights = {1, 0, 0},
                              .matrixIndices = {1, 0, 0, 0}});
   }
   skin.indices = {0, 1, 2};
