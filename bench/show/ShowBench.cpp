@@ -1,18 +1,17 @@
 // Frame rates of the show's sprite steps against a raw OpenGL baseline that
 // draws the same number of full-screen blended quads, side by side in one
-// run, headless at 800 x 600; and the time from start to the first frame.
+// run, headless at 800 x 600; the time from start to the first frame; and
+// (SceneStepsBench.cpp) the 3D steps.
 //
 // Run: build/release/bench/show_bench (SDL_VIDEODRIVER=offscreen is set).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include "OpenedShow.h"
 #include "RawGl.h"
-#include "host/Host.h"
-#include "host/WinMain.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "timeline/Director.h"
@@ -44,40 +43,15 @@ void Baseline(benchmark::State& state) {
                  std::to_string(load.quads) + " quads");
 }
 
-struct OpenedShow {
-  Host host;
-  double secondsToFirstFrame = 0;
-  bool ok = false;
-};
-
-// The show opened once, as the program does at start.
-OpenedShow& Show() {
-  static OpenedShow* opened = [] {
-    auto* show = new OpenedShow;
-    const auto start = std::chrono::steady_clock::now();
-    show->ok = OpenShow(show->host) == 0;
-    if (show->ok) {
-      Director director(show->host.show);
-      director.Frame();
-      glFinish();
-    }
-    show->secondsToFirstFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-            .count();
-    return show;
-  }();
-  return *opened;
-}
-
 void ShowStep(benchmark::State& state) {
   const StepLoad& load = kSteps[state.range(0)];
-  OpenedShow& show = Show();
-  if (!show.ok) {
+  Host* host = OpenedShowHost();
+  if (host == nullptr) {
     state.SkipWithError("the show could not open");
     return;
   }
-  show.host.show.showState = load.step;
-  Director director(show.host.show);
+  host->show.showState = load.step;
+  Director director(host->show);
   const DWORD start = timeGetTime();
   director.Frame();  // takes the start of the clock
   // Time moves on without frames, then stands still: every frame measured
@@ -96,8 +70,8 @@ void ShowStep(benchmark::State& state) {
 }
 
 void StartToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Show().ok);
-  state.counters["seconds"] = Show().secondsToFirstFrame;
+  for (auto _ : state) benchmark::DoNotOptimize(OpenedShowHost());
+  state.counters["seconds"] = SecondsToFirstFrame();
 }
 
 }  // namespace
