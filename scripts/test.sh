@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test, for each preset named (default: release and
-# asan). Works with no display and no sound card.
+# Builds and runs every test, for each preset named (default: release, asan
+# and fuzz, where fuzz runs each libFuzzer target for 30 seconds). Works with
+# no display and no sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release asan)
+[ ${#presets[@]} -gt 0 ] || presets=(release asan fuzz)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for preset in "${presets[@]}"; do
+  if [ "$preset" = fuzz ]; then
+    scripts/fuzz.sh 30
+    continue
+  fi
   scripts/build.sh "$preset"
   ctest --preset "$preset" -j "$(nproc)"
 done
