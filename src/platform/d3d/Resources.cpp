@@ -109,11 +109,11 @@ HRESULT LockableBuffer::Lock(UINT offset, UINT size, BYTE** data,
   if (!data) return D3DERR_INVALIDCALL;
   *data = nullptr;
   const std::uint64_t end = std::uint64_t{offset} + size;
-  if (locked_ || offset > bytes_.size() || end > bytes_.size()) {
+  if (locked_ || offset > length_ || end > length_) {
     return D3DERR_INVALIDCALL;
   }
   locked_ = true;
-  *data = bytes_.data() + offset;
+  *data = bytes_.get() + offset;
   return D3D_OK;
 }
 

@@ -99,19 +99,24 @@ class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
 // Raw bytes with a lock protocol; shared by vertex and index buffers.
 class LockableBuffer : public DeviceResource {
  public:
-  explicit LockableBuffer(UINT length) : bytes_(length) {}
+  // The contents start undefined, as the device's buffers do: whoever
+  // creates a buffer fills it before drawing from it.
+  explicit LockableBuffer(UINT length)
+      : bytes_(std::make_unique_for_overwrite<BYTE[]>(length)),
+        length_(length) {}
 
   // Locks [offset, offset + size) (size 0: to the end). Fails when the range
   // lies outside the buffer or the buffer is already locked.
   HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
   HRESULT Unlock();
 
-  UINT length() const { return static_cast<UINT>(bytes_.size()); }
-  const BYTE* data() const { return bytes_.data(); }
+  UINT length() const { return length_; }
+  const BYTE* data() const { return bytes_.get(); }
   bool locked() const { return locked_; }
 
  private:
-  std::vector<BYTE> bytes_;
+  std::unique_ptr<BYTE[]> bytes_;
+  UINT length_;
   bool locked_ = false;
 };
 
