@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "SceneFileTestSupport.h"
 #include "engine/scene/MeshObject.h"
@@ -84,6 +85,31 @@ TEST_F(MeshRenderTest, BoxesWhollyOutsideOneClipPlaneAreNotDrawn) {
     record.objects.push_back(c.mesh);
     record.nodes.push_back(NodeFor("M"));
     EXPECT_EQ(RenderAt(record, 0).size(), c.drawn ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(MeshRenderTest, AnIncompleteSceneDrawsWhatItHas) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneRecord&)> strip;
+    std::size_t draws;
+  };
+  const Case cases[] = {
+      // The device's view and projection are still identity matrices.
+      {"no camera", [](SceneRecord& r) { r.objects.erase(r.objects.begin()); },
+       1},
+      {"no flare frames", [](SceneRecord& r) { r.flareFrames.clear(); }, 1},
+      // Nothing places the mesh: its world stays the zero matrix, which
+      // puts every corner on the w = 0 edge of every plane.
+      {"no nodes", [](SceneRecord& r) { r.nodes.clear(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SceneRecord record = CameraScene();
+    record.objects.push_back(Square("M", -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
+    record.nodes.push_back(NodeFor("M"));
+    c.strip(record);
+    loaded_ = files_.Load(record);
+    EXPECT_EQ(RenderLoadedAt(10).size(), c.draws) << c.what;
   }
 }
 
