@@ -241,8 +241,10 @@ void FillStages(const DeviceState& state, bool pretransformed,
 
 // Where a channel of a single stage comes from, if it is one of the
 // sources the short programs have: an unmodified diffuse (or current, the
-// same at stage 0) or texture argument, or the two multiplied.
-std::optional<StageSource> SourceOf(DWORD op, DWORD arg1, DWORD arg2) {
+// same at stage 0) or texture argument, the two multiplied, or for the
+// colour the two added.
+std::optional<StageSource> SourceOf(DWORD op, DWORD arg1, DWORD arg2,
+                                    bool color) {
   const auto source = [](DWORD argument) -> std::optional<StageSource> {
     if (argument == D3DTA_DIFFUSE || argument == D3DTA_CURRENT) {
       return kFromDiffuse;
@@ -257,10 +259,12 @@ std::optional<StageSource> SourceOf(DWORD op, DWORD arg1, DWORD arg2) {
       return source(arg1);
     case D3DTOP_SELECTARG2:
       return source(arg2);
-    case D3DTOP_MODULATE: {
+    case D3DTOP_MODULATE:
+    case D3DTOP_ADD: {
       const auto first = source(arg1), second = source(arg2);
-      if (first && second && *first != *second) return kFromProduct;
-      return std::nullopt;
+      if (!first || !second || *first == *second) return std::nullopt;
+      if (op == D3DTOP_MODULATE) return kFromProduct;
+      return color ? std::optional(kFromSum) : std::nullopt;
     }
     default:
       return std::nullopt;
@@ -275,10 +279,12 @@ void ChooseProgram(const DeviceState& state, PipelineBlock& block) {
                      block.pixelMode[2] == 0 &&
                      block.stageCoordinates[0][3] == 0;
   const bool stageOn = block.pixelMode[0] == 1;
-  const auto color = SourceOf(stageOn ? stage[D3DTSS_COLOROP] : D3DTOP_DISABLE,
-                              stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2]);
-  const auto alpha = SourceOf(stageOn ? stage[D3DTSS_ALPHAOP] : D3DTOP_DISABLE,
-                              stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]);
+  const auto color =
+      SourceOf(stageOn ? stage[D3DTSS_COLOROP] : D3DTOP_DISABLE,
+               stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2], true);
+  const auto alpha =
+      SourceOf(stageOn ? stage[D3DTSS_ALPHAOP] : D3DTOP_DISABLE,
+               stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2], false);
   block.program[0] =
       plain && color && alpha
           ? 1 + SingleStageVariant(*color, *alpha, block.fogMode[0] != kFogOff)

@@ -345,11 +345,13 @@ void main() {
 )";
 
 std::string SingleStageFragmentShader(int variant) {
-  const char* const kSources[] = {"diffuseColor", "texel",
-                                  "texel * diffuseColor"};
-  const bool fogged = variant >= 9;
-  const std::string color = kSources[variant % 9 / 3];
-  const std::string alpha = kSources[variant % 3];
+  const char* const kSources[kColorSources] = {
+      "diffuseColor", "texel", "texel * diffuseColor",
+      "min(texel + diffuseColor, 1.0)"};
+  const bool fogged = variant >= kUnfoggedVariants;
+  const std::string color =
+      kSources[variant % kUnfoggedVariants / kAlphaSources];
+  const std::string alpha = kSources[variant % kAlphaSources];
   return std::string(R"(
 in vec4 diffuseColor;
 in vec3 stageCoord0;

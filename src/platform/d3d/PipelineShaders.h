@@ -29,14 +29,23 @@ extern const char* const kPipelineVertexShader;
 extern const char* const kPipelineFragmentShader;
 
 // The common case of one stage whose colour and alpha each come from the
-// diffuse colour, the texel or their product, with nothing after the stage
-// but fog: short fragment programs, one per pair of sources with and without
-// fog, run it much faster than the general one on a software rasteriser.
-enum StageSource : int { kFromDiffuse = 0, kFromTexel = 1, kFromProduct = 2 };
-constexpr int kSingleStageVariants = 18;
+// diffuse colour, the texel or their product (the colour also from their
+// clamped sum), with nothing after the stage but fog: short fragment
+// programs, one per pair of sources with and without fog, run it much faster
+// than the general one on a software rasteriser.
+enum StageSource : int {
+  kFromDiffuse = 0,
+  kFromTexel = 1,
+  kFromProduct = 2,
+  kFromSum = 3,  // colour only
+};
+constexpr int kColorSources = 4;
+constexpr int kAlphaSources = 3;
+constexpr int kUnfoggedVariants = kColorSources * kAlphaSources;
+constexpr int kSingleStageVariants = 2 * kUnfoggedVariants;
 constexpr int SingleStageVariant(StageSource color, StageSource alpha,
                                  bool fogged) {
-  return color * 3 + alpha + (fogged ? 9 : 0);
+  return color * kAlphaSources + alpha + (fogged ? kUnfoggedVariants : 0);
 }
 // The fragment shader of a variant, without the header.
 std::string SingleStageFragmentShader(int variant);

@@ -261,6 +261,41 @@ TEST_F(GlPipelineTest, TwoStagesCombineAsTheirOperationsSay) {
   }
 }
 
+// One stage alone runs on short programs; each must give what the stage's
+// operation defines, sums clamped.
+TEST_F(GlPipelineTest, OneStageOperationsWithStageOneOff) {
+  const Color t{0.5f, 0.25f, 1.0f}, d{1.0f, 0.5f, 0.25f};
+  const struct {
+    const char* what;
+    D3DTEXTUREOP op;
+    Color expected;
+  } cases[] = {
+      {"texture", D3DTOP_SELECTARG1, t},
+      {"diffuse", D3DTOP_SELECTARG2, d},
+      {"modulate", D3DTOP_MODULATE, {0.5f, 0.125f, 0.25f}},
+      {"add", D3DTOP_ADD, {1.0f, 0.75f, 1.0f}},
+  };
+  auto texture = makeTexture(1, 1, {ToPixel(t) & 0x80FFFFFF});
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+  device->SetTexture(0, texture.get());
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  for (const auto& c : cases) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, c.op);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    drawScreenRect(0, 0, 4, 4, ToPixel(d));
+    const Color shown{c.expected.r * 0.5f, c.expected.g * 0.5f,
+                      c.expected.b * 0.5f};
+    EXPECT_TRUE(ColorNear(PixelAt(presentAndRead(), 1, 1), ToPixel(shown)))
+        << c.what;
+  }
+}
+
 TEST_F(GlPipelineTest, GeneratedCoordinatesPickTheTexelOfTheNormal) {
   // 4 x 4 texels, each its own colour.
   std::vector<DWORD> texels;
