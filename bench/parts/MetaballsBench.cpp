@@ -1,23 +1,42 @@
 // The metaballs' surface extraction: the tracking walk the part uses against
 // a brute-force marching-cubes pass over all 262,144 cells of the same field,
 // same threshold, same table; side by side in one run.
+//
+// Run: build/<dir>/bench/parts_bench
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "parts/CubeTables.h"
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
 #include "platform/d3d/Device.h"
+#include "platform/d3d/DeviceBackend.h"
 
 namespace {
 
 constexpr int kResolution = 64;
 
+// A device that draws nothing and only counts the triangles of the scene.
+class TriangleCounter : public DeviceBackend {
+ public:
+  void clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {}
+  void draw(const DeviceState&, const DrawCall& call) override {
+    triangles += call.primitiveCount;
+  }
+  void beginScene() override { triangles = 0; }
+  void present() override {}
+  std::vector<std::uint32_t> readFrame() override { return {}; }
+  long triangles = 0;
+};
+
 // A field after a few seconds of motion: blobs spread and partly merged.
 struct Scene {
-  Scene() : device(CreateNullDevice()) {
+  Scene() : device(new IDirect3DDevice8(MakeCounter())) {
     batch.SetDevice(device);
     batch.CreateVertices(MetaballField::kBatchSize, sizeof(SurfaceVertex),
                          0x112, D3DPOOL_DEFAULT);
@@ -26,6 +45,21 @@ struct Scene {
     for (int frame = 0; frame < 300; ++frame) field.Update(0.1f);
   }
   ~Scene() { device->Release(); }
+
+  std::unique_ptr<TriangleCounter> MakeCounter() {
+    auto owned = std::make_unique<TriangleCounter>();
+    counter = owned.get();
+    return owned;
+  }
+  // One frame's surface, in a scene of its own as the director draws it.
+  void Walk() {
+    device->BeginScene();
+    field.DrawSurface();
+    device->EndScene();
+  }
+  long WalkTriangles() const { return counter->triangles; }
+
+  TriangleCounter* counter = nullptr;
   IDirect3DDevice8* device;
   MeshBatch batch;
   MetaballField field;
@@ -104,9 +138,10 @@ struct BruteForce {
 
 void TrackingWalk(benchmark::State& state) {
   Scene& scene = TheScene();
-  for (auto _ : state) scene.field.DrawSurface();
+  for (auto _ : state) scene.Walk();
   state.counters["cells"] = scene.field.cellsVisited();
   state.counters["fieldEvaluations"] = scene.field.fieldEvaluations();
+  state.counters["triangles"] = static_cast<double>(scene.WalkTriangles());
 }
 
 void BruteForcePass(benchmark::State& state) {
@@ -119,8 +154,50 @@ void BruteForcePass(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(brute.triangles);
 }
 
+double ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * now.tv_nsec;
+}
+
+// Frame after frame of the moving field, both ways on each frame: the
+// averages per frame and the speed-up, measured in this thread's CPU time so
+// that other processes on the machine disturb the ratio less.
+void SideBySide(benchmark::State& state) {
+  Scene& scene = TheScene();
+  BruteForce brute;
+  double walkSeconds = 0, bruteSeconds = 0;
+  double cells = 0, evaluations = 0, triangles = 0;
+  for (auto _ : state) {
+    scene.field.Update(0.1f);
+    const double start = ThreadSeconds();
+    scene.Walk();
+    const double walked = ThreadSeconds();
+    brute.Run(scene.field);
+    const double end = ThreadSeconds();
+    walkSeconds += walked - start;
+    bruteSeconds += end - walked;
+    state.SetIterationTime(end - start);
+    cells += scene.field.cellsVisited();
+    evaluations += scene.field.fieldEvaluations();
+    triangles += static_cast<double>(brute.triangles);
+    if (scene.WalkTriangles() != brute.triangles) {
+      state.SkipWithError("the walk and the full pass differ in triangles");
+      return;
+    }
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["walkMs"] = 1e3 * walkSeconds / frames;
+  state.counters["bruteMs"] = 1e3 * bruteSeconds / frames;
+  state.counters["speedup"] = bruteSeconds / walkSeconds;
+  state.counters["cells"] = cells / frames;
+  state.counters["fieldEvaluations"] = evaluations / frames;
+  state.counters["triangles"] = triangles / frames;
+}
+
 }  // namespace
 
 BENCHMARK(TrackingWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BruteForcePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(SideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_MAIN();

@@ -3,15 +3,11 @@
 // It measures what this machine's GL can do for the show's sprite steps.
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include "support/RawGlWindow.h"
 
 class RawGl {
  public:
   RawGl();
-  ~RawGl();
-  RawGl(const RawGl&) = delete;
-  RawGl& operator=(const RawGl&) = delete;
 
   bool ready() const { return ready_; }
   // One frame: clear, `quads` full-screen textured quads blended over each
@@ -19,7 +15,6 @@ class RawGl {
   void Frame(int quads);
 
  private:
-  struct State;
-  std::unique_ptr<State> state_;
+  rawgl::RawGlWindow window_;
   bool ready_ = false;
 };

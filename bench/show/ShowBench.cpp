@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "OpenedShow.h"
 #include "RawGl.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
+#include "support/HeadlessSettings.h"
 #include "timeline/Director.h"
 
 namespace {
@@ -89,17 +89,7 @@ BENCHMARK(ShowStep)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::Settings& settings = platform::CurrentSettings();
-  settings.headless = true;
-  settings.vsync = false;
-  settings.virtualFps = 100;
-  if (const char* data = std::getenv("SHOW_DATA_DIR")) {
-    settings.dataDirectory = data;
-  } else {
-    settings.dataDirectory = SHOW_DEFAULT_DATA_DIR;
-  }
+  rawgl::UseHeadlessSettings(SHOW_DEFAULT_DATA_DIR);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,8 @@
 // Building the polygoniser's tables from the cell layout.
 #include "parts/CubeTables.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace cube {
@@ -133,6 +135,28 @@ const std::array<CaseTriangles, 256>& TriangleTable() {
   static const std::array<CaseTriangles, 256> table = [] {
     std::array<CaseTriangles, 256> cases;
     for (int m = 0; m < 256; ++m) cases[m] = TrianglesOfCase(m);
+    return cases;
+  }();
+  return table;
+}
+
+const std::array<CaseVertices, 256>& VertexTable() {
+  static const std::array<CaseVertices, 256> table = [] {
+    std::array<CaseVertices, 256> cases{};
+    for (int m = 0; m < 256; ++m) {
+      CaseVertices& layout = cases[m];
+      int position[12];
+      std::fill(std::begin(position), std::end(position), -1);
+      for (const std::int8_t edge : TriangleTable()[m]) {
+        if (edge < 0) break;
+        if (position[edge] < 0) {
+          position[edge] = layout.edgeCount;
+          layout.edges[layout.edgeCount++] = static_cast<std::uint8_t>(edge);
+        }
+        layout.indices[layout.indexCount++] =
+            static_cast<std::uint8_t>(position[edge]);
+      }
+    }
     return cases;
   }();
   return table;

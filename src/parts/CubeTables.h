@@ -36,4 +36,15 @@ using CaseTriangles = std::array<std::int8_t, kMaxCaseIndices + 1>;
 // is split into a fan of triangles, all wound alike.
 const std::array<CaseTriangles, 256>& TriangleTable();
 
+// The same triangles as an indexed list: the case's edges in the order the
+// triangles first use them (one vertex each), and the triangles' corners as
+// positions in that list.
+struct CaseVertices {
+  std::uint8_t edgeCount;
+  std::uint8_t indexCount;
+  std::uint8_t edges[12];
+  std::uint8_t indices[kMaxCaseIndices];
+};
+const std::array<CaseVertices, 256>& VertexTable();
+
 }  // namespace cube

@@ -2,8 +2,8 @@
 #include "parts/MetaballField.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "parts/CubeTables.h"
 #include "parts/MeshBatch.h"
@@ -28,15 +28,11 @@ float TargetComponent() {
   return (static_cast<float>(NextRandom()) * kTwoOverMax - 1.0f) * 0.5f;
 }
 
-const std::array<std::uint8_t, 256>& FaceCrossings() {
-  static const std::array<std::uint8_t, 256> crossings =
-      cube::BuildFaceCrossings();
-  return crossings;
-}
-
 }  // namespace
 
-MetaballField::MetaballField() {
+MetaballField::MetaballField()
+    : faceCrossings_(cube::BuildFaceCrossings()),
+      vertexTable_(cube::VertexTable().data()) {
   stack_.reserve(stackCapacity_);
   SeedRandom(timeGetTime());
   for (int index = 0; index < count_; ++index) {
@@ -51,10 +47,22 @@ void MetaballField::SetResolution(int n) {
   cell_ = 2.0f / static_cast<float>(n);
   const std::size_t points =
       static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
-  values_.assign(points, 0.0f);
-  haveValue_.assign(points, 0);
-  cellMark_.assign(static_cast<std::size_t>(n) * n * n, 0);
+  points_.assign(points, GridPoint{});
+  edgeTable_.assign(kEdgeTableSize, EdgeEntry{});
   frameStamp_ = 1;  // zeros belong to no frame
+  for (int corner = 0; corner < 8; ++corner) {
+    const cube::Offset& o = cube::kCornerOffsets[corner];
+    cornerStep_[corner] = PointIndex(o.x, o.y, o.z);
+  }
+  for (int edge = 0; edge < 12; ++edge) {
+    int a = cube::kEdgeCorners[edge][0];
+    int b = cube::kEdgeCorners[edge][1];
+    const cube::Offset& oa = cube::kCornerOffsets[a];
+    const cube::Offset& ob = cube::kCornerOffsets[b];
+    const int axis = oa.x != ob.x ? 0 : oa.y != ob.y ? 1 : 2;
+    if (oa.x + oa.y + oa.z > ob.x + ob.y + ob.z) std::swap(a, b);
+    edges_[edge] = {a, b, axis, 3 * cornerStep_[a] + axis};
+  }
 }
 
 void MetaballField::RandomTarget(Metaball& ball) {
@@ -137,30 +145,33 @@ std::size_t MetaballField::PointIndex(int i, int j, int k) const {
   return static_cast<std::size_t>(i) + side * (j + side * k);
 }
 
-std::size_t MetaballField::CellIndex(int i, int j, int k) const {
-  const std::size_t side = static_cast<std::size_t>(n_);
-  return static_cast<std::size_t>(i) + side * (j + side * k);
-}
-
 bool MetaballField::InGrid(int i, int j, int k) const {
-  return i >= 0 && j >= 0 && k >= 0 && i < n_ && j < n_ && k < n_;
+  const auto n = static_cast<unsigned>(n_);
+  return static_cast<unsigned>(i) < n && static_cast<unsigned>(j) < n &&
+         static_cast<unsigned>(k) < n;
 }
 
-// The outer layer of grid points is always outside, which closes every blob
-// that reaches the wall and keeps the walk inside the grid.
 float MetaballField::CornerValue(int i, int j, int k) {
-  const std::size_t index = PointIndex(i, j, k);
-  if (haveValue_[index] == frameStamp_) return values_[index];
+  const std::size_t point = PointIndex(i, j, k);
+  if (points_[point].valueStamp == frameStamp_) return points_[point].value;
+  return SampleValue(point, i, j, k);
+}
+
+// The value of a grid point not sampled yet in this frame. The outer layer
+// of grid points is always outside, which closes every blob that reaches the
+// wall and keeps the walk inside the grid.
+float MetaballField::SampleValue(std::size_t point, int i, int j, int k) {
+  GridPoint& entry = points_[point];
   const bool outer =
       i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
   if (outer) {
-    values_[index] = 0;
+    entry.value = 0;
   } else {
-    values_[index] = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
+    entry.value = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
     ++fieldEvaluations_;
   }
-  haveValue_[index] = frameStamp_;
-  return values_[index];
+  entry.valueStamp = static_cast<std::uint16_t>(frameStamp_);
+  return entry.value;
 }
 
 void MetaballField::DrawSurface() {
@@ -169,28 +180,25 @@ void MetaballField::DrawSurface() {
   if (!Lock()) return;
   StartFrame();
   for (int index = 0; index < count_; ++index) TraceFrom(metaballs_[index]);
-  MeshBatch* batch = GetMeshBatch();
-  batch->UnlockVertices();
-  batch->UnlockIndices();
+  Unlock();
   Draw();
 }
 
-// A new stamp: every value and mark of earlier frames is void.
+// A new stamp: every value, mark and edge vertex of earlier frames is void.
 void MetaballField::StartFrame() {
-  if (++frameStamp_ == 0) {
-    std::fill(haveValue_.begin(), haveValue_.end(), 0);
-    std::fill(cellMark_.begin(), cellMark_.end(), 0);
+  if (++frameStamp_ == 256) {
+    std::fill(points_.begin(), points_.end(), GridPoint{});
+    std::fill(edgeTable_.begin(), edgeTable_.end(), EdgeEntry{});
     frameStamp_ = 1;
   }
 }
 
-int MetaballField::Mark(std::size_t cell) const {
-  const std::uint16_t entry = cellMark_[cell];
-  return (entry >> 8) == frameStamp_ ? entry & 0xFF : 0;
+int MetaballField::Mark(const GridPoint& cell) const {
+  return (cell.cellMark >> 8) == frameStamp_ ? cell.cellMark & 0xFF : 0;
 }
 
-void MetaballField::SetMark(std::size_t cell, int mark) {
-  cellMark_[cell] = static_cast<std::uint16_t>(frameStamp_ << 8 | mark);
+void MetaballField::SetMark(GridPoint& cell, int mark) {
+  cell.cellMark = static_cast<std::uint16_t>(frameStamp_ << 8 | mark);
 }
 
 // Down the z axis from the charge's cell to the first cell that is not wholly
@@ -201,7 +209,7 @@ void MetaballField::TraceFrom(const Metaball& ball) {
   int j = WorldToGrid(ball.position[1]);
   int k = WorldToGrid(ball.position[2]);
   while (InGrid(i, j, k)) {
-    if (Mark(CellIndex(i, j, k)) == 1) return;
+    if (Mark(points_[PointIndex(i, j, k)]) == 1) return;
     const int cornerCase = PolygoniseCell(i, j, k);
     if (cornerCase != 255) {
       PushNeighbours(cornerCase, i, j, k);
@@ -220,18 +228,16 @@ void MetaballField::TraceFrom(const Metaball& ball) {
 void MetaballField::PushNeighbours(int cornerCase, int i, int j, int k) {
   static constexpr cube::Offset kNeighbour[cube::kFaceCount] = {
       {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  const std::uint8_t crossed = FaceCrossings()[cornerCase & 0xFF];
-  for (int face = 0; face < cube::kFaceCount; ++face) {
-    if (crossed & (1 << face)) {
-      PushCell(i + kNeighbour[face].x, j + kNeighbour[face].y,
-               k + kNeighbour[face].z);
-    }
+  for (unsigned crossed = faceCrossings_[cornerCase & 0xFF]; crossed != 0;
+       crossed &= crossed - 1) {
+    const cube::Offset& step = kNeighbour[std::countr_zero(crossed)];
+    PushCell(i + step.x, j + step.y, k + step.z);
   }
 }
 
 void MetaballField::PushCell(int i, int j, int k) {
   if (!InGrid(i, j, k)) return;
-  const std::size_t cell = CellIndex(i, j, k);
+  GridPoint& cell = points_[PointIndex(i, j, k)];
   if (Mark(cell) != 0) return;
   if (stack_.size() == stackCapacity_) {
     stackCapacity_ *= 2;
@@ -243,44 +249,86 @@ void MetaballField::PushCell(int i, int j, int k) {
 
 int MetaballField::PolygoniseCell(int i, int j, int k) {
   ++cellsVisited_;
+  const std::size_t base = PointIndex(i, j, k);
   float values[8];
-  int cornerCase = 0;
-  for (int corner = 0; corner < 8; ++corner) {
-    const cube::Offset& offset = cube::kCornerOffsets[corner];
-    values[corner] = CornerValue(i + offset.x, j + offset.y, k + offset.z);
-    if (values[corner] > threshold_) cornerCase |= 1 << corner;
-  }
-  if (vertices_ && indices_) {
-    std::uint16_t edgeVertex[12];
-    std::fill(std::begin(edgeVertex), std::end(edgeVertex), 0xFFFF);
-    for (const std::int8_t edge : cube::TriangleTable()[cornerCase]) {
-      if (edge < 0) break;
-      if (edgeVertex[edge] == 0xFFFF) {
-        edgeVertex[edge] = EdgeVertex(edge, values, i, j, k);
-      }
-      indices_[indexCount_++] = edgeVertex[edge];
-    }
-  }
-  SetMark(CellIndex(i, j, k), 1);
+  const int cornerCase = CornerValues(base, i, j, k, values);
+  if (vertices_ && indices_) WriteTriangles(cornerCase, values, base, i, j, k);
+  SetMark(points_[base], 1);
   if (indexCount_ >= kFlushIndices) Flush();
   return cornerCase;
 }
 
-// A new vertex where the surface crosses the edge, by linear interpolation
-// of the corner values.
-std::uint16_t MetaballField::EdgeVertex(int edge, const float (&values)[8],
-                                        int i, int j, int k) {
-  const int a = cube::kEdgeCorners[edge][0];
-  const int b = cube::kEdgeCorners[edge][1];
-  const float t = (threshold_ - values[a]) / (values[b] - values[a]);
-  const cube::Offset& oa = cube::kCornerOffsets[a];
-  const cube::Offset& ob = cube::kCornerOffsets[b];
-  SurfaceVertex& vertex = vertices_[vertexCount_];
-  vertex.x = (t * ob.x + (1 - t) * oa.x) * cell_ + GridToWorld(i);
-  vertex.y = (t * ob.y + (1 - t) * oa.y) * cell_ + GridToWorld(j);
-  vertex.z = (t * ob.z + (1 - t) * oa.z) * cell_ + GridToWorld(k);
-  SetVertexNormal(vertex);
-  return static_cast<std::uint16_t>(vertexCount_++);
+// The eight corner values of the cell at `base` and its corner case: bit c
+// set when corner c lies inside (above the threshold). The corners not
+// sampled yet in this frame are sampled first, so that the common case, all
+// eight known, takes no branch per corner.
+int MetaballField::CornerValues(std::size_t base, int i, int j, int k,
+                                float (&values)[8]) {
+  const GridPoint* corners = points_.data() + base;
+  const std::uint32_t stamp = frameStamp_;
+  unsigned missing = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    missing |= unsigned{corners[cornerStep_[corner]].valueStamp != stamp}
+               << corner;
+  }
+  for (; missing != 0; missing &= missing - 1) {
+    const int corner = std::countr_zero(missing);
+    const cube::Offset& o = cube::kCornerOffsets[corner];
+    SampleValue(base + cornerStep_[corner], i + o.x, j + o.y, k + o.z);
+  }
+  const float threshold = threshold_;
+  int cornerCase = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    values[corner] = corners[cornerStep_[corner]].value;
+    cornerCase |= int{values[corner] > threshold} << corner;
+  }
+  return cornerCase;
+}
+
+// The cell's triangles into the locked buffers. Vertices are shared between
+// the triangles of the cell, not between cells: each cell writes its own, in
+// the order its triangles first use them.
+void MetaballField::WriteTriangles(int cornerCase, const float (&values)[8],
+                                   std::size_t base, int i, int j, int k) {
+  const cube::CaseVertices& layout = vertexTable_[cornerCase];
+  SurfaceVertex* vertices = vertices_ + vertexCount_;
+  for (int n = 0; n < layout.edgeCount; ++n) {
+    vertices[n] = EdgeVertex(layout.edges[n], values, base, i, j, k);
+  }
+  std::uint16_t* indices = indices_ + indexCount_;
+  for (int n = 0; n < layout.indexCount; ++n) {
+    indices[n] = static_cast<std::uint16_t>(vertexCount_ + layout.indices[n]);
+  }
+  vertexCount_ += layout.edgeCount;
+  indexCount_ += layout.indexCount;
+}
+
+// Where the surface crosses the edge, by linear interpolation of the corner
+// values from the edge's lower end: t = (threshold - v(lower)) / (v(upper) -
+// v(lower)) of a cell along the edge's axis. Always worked out from the same
+// end, so that every cell on the edge gets the same bits.
+const SurfaceVertex& MetaballField::EdgeVertex(int edge,
+                                               const float (&values)[8],
+                                               std::size_t base, int i, int j,
+                                               int k) {
+  const EdgeLayout& layout = edges_[edge];
+  const auto number = static_cast<std::uint32_t>(3 * base + layout.step);
+  const std::uint32_t key = frameStamp_ << 24 | number;
+  EdgeEntry& entry = edgeTable_[number & (kEdgeTableSize - 1)];
+  if (entry.key == key) return entry.vertex;
+
+  const float low = values[layout.lower];
+  const float t = (threshold_ - low) / (values[layout.upper] - low);
+  const cube::Offset& o = cube::kCornerOffsets[layout.lower];
+  float position[3] = {GridToWorld(i + o.x), GridToWorld(j + o.y),
+                       GridToWorld(k + o.z)};
+  position[layout.axis] += t * cell_;
+  entry.key = key;
+  entry.vertex.x = position[0];
+  entry.vertex.y = position[1];
+  entry.vertex.z = position[2];
+  SetVertexNormal(entry.vertex);
+  return entry.vertex;
 }
 
 // The negative gradient of the field, which points out of the surface; the
@@ -327,10 +375,17 @@ bool MetaballField::Lock() {
   return true;
 }
 
-void MetaballField::Flush() {
+// Unlocks both buffers; nothing is written through them until the next lock.
+void MetaballField::Unlock() {
   MeshBatch* batch = GetMeshBatch();
   batch->UnlockVertices();
   batch->UnlockIndices();
+  vertices_ = nullptr;
+  indices_ = nullptr;
+}
+
+void MetaballField::Flush() {
+  Unlock();
   Draw();
   Lock();
 }

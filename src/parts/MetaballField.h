@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "parts/CubeTables.h"
+
 struct Metaball {
   float position[3] = {0, 0, 0};
   float velocity[3] = {0, 0, 0};
@@ -84,38 +86,76 @@ class MetaballField {
     float x[kMaxMetaballs], y[kMaxMetaballs], z[kMaxMetaballs];
     float strength[kMaxMetaballs];
   };
+  // A cell edge seen as a grid edge: from its lower corner one step along an
+  // axis. The grid edge's number is 3 * (its lower grid point) + axis, which
+  // is 3 * (the cell's lowest grid point) + step.
+  struct EdgeLayout {
+    int lower, upper, axis;
+    std::size_t step;
+  };
+  // What a frame keeps per grid point, together so that a cell's corner
+  // values and mark share cache lines. An entry belongs to the current frame
+  // only when it carries the frame's stamp, so nothing is cleared between
+  // frames (but once every 255 frames, when the stamp wraps).
+  struct GridPoint {
+    float value;
+    std::uint16_t valueStamp;
+    // The mark of the cell whose lowest corner this is, stamp << 8 | mark:
+    // 0 untouched, 2 queued, 1 done.
+    std::uint16_t cellMark;
+  };
+  // A surface vertex worked out on a grid edge in this frame. Up to four
+  // cells share an edge and the walk meets them close together, so a small
+  // table indexed by the edge's number spares most of the repeated normals;
+  // an entry overwritten is simply worked out again, to the same bits.
+  struct EdgeEntry {
+    // frame stamp << 24 | 3 * lower grid point + axis (below 2^24 for up to
+    // 254 cells per axis)
+    std::uint32_t key;
+    SurfaceVertex vertex;
+  };
+  static constexpr std::size_t kEdgeTableSize = 8192;  // a power of two
+
   const Charges& CurrentCharges() const;
   void StartFrame();
-  int Mark(std::size_t cell) const;
-  void SetMark(std::size_t cell, int mark);
+  int Mark(const GridPoint& cell) const;
+  void SetMark(GridPoint& cell, int mark);
 
   std::size_t PointIndex(int i, int j, int k) const;
-  std::size_t CellIndex(int i, int j, int k) const;
   bool InGrid(int i, int j, int k) const;
+  float SampleValue(std::size_t point, int i, int j, int k);
   void RandomTarget(Metaball& ball);
   void TraceFrom(const Metaball& ball);
   bool Lock();
+  void Unlock();
   void Flush();
   void Draw();
-  std::uint16_t EdgeVertex(int edge, const float (&values)[8], int i, int j,
-                           int k);
+  int CornerValues(std::size_t base, int i, int j, int k, float (&values)[8]);
+  void WriteTriangles(int cornerCase, const float (&values)[8],
+                      std::size_t base, int i, int j, int k);
+  const SurfaceVertex& EdgeVertex(int edge, const float (&values)[8],
+                                  std::size_t base, int i, int j, int k);
 
   float threshold_ = 50.0f;
   int count_ = 8;
   std::array<Metaball, kMaxMetaballs> metaballs_{};
+  std::array<std::uint8_t, 256> faceCrossings_;
+  const cube::CaseVertices* vertexTable_;
   std::vector<Cell> stack_;
   std::size_t stackCapacity_ = 64;
   int n_ = 0;
   float cell_ = 0;
   mutable Charges charges_{};
   mutable bool chargesStale_ = true;
-  std::vector<float> values_;
-  // A grid point's value and a cell's mark belong to the current frame when
-  // they carry its stamp, so nothing is cleared between frames (but once
-  // every 255 frames, when the stamp wraps).
-  std::uint8_t frameStamp_ = 0;
-  std::vector<std::uint8_t> haveValue_;  // the stamp of the value
-  std::vector<std::uint16_t> cellMark_;  // stamp << 8 | mark
+  // Index steps from a cell's lowest grid point to its corners, and its
+  // edges; they depend on the resolution.
+  std::size_t cornerStep_[8] = {};
+  EdgeLayout edges_[12] = {};
+  std::vector<GridPoint> points_;
+  // 1 to 255; kept wider than a byte so that the compiler need not assume
+  // every byte store changes it.
+  std::uint32_t frameStamp_ = 0;
+  std::vector<EdgeEntry> edgeTable_;
   int vertexCount_ = 0;
   int indexCount_ = 0;
   SurfaceVertex* vertices_ = nullptr;

@@ -110,11 +110,39 @@ TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
   }
 }
 
-TEST(Demo, WholeShowEndsByItself) {
+// The whole show at four frames a second, keeping a frame from the middle
+// of every 3D step: each scene loads without complaint and draws something
+// over the clear colour.
+TEST(Demo, WholeShowPlaysEveryStepAndEndsByItself) {
+  // Where each 3D step begins and ends on the show clock (steps 3 to 19).
+  const int stepEdges[] = {6500,  9300,  10500, 11400, 13000, 14000,
+                           15500, 16100, 18800, 20400, 22400, 23400,
+                           26400, 28600, 29700, 30850, 35400, 36900};
+  std::vector<int> clocks;
+  std::string frameList;
+  for (std::size_t i = 0; i + 1 < std::size(stepEdges); ++i) {
+    // Frames come every 25 hundredths of a second from clock 0.
+    clocks.push_back((stepEdges[i] + stepEdges[i + 1]) / 2 / 25 * 25);
+    frameList += (frameList.empty() ? "" : ",") + std::to_string(clocks.back());
+  }
   const std::string work = FreshDirectory("whole");
-  const DemoRun run = RunDemo({"--data", DataDirectory(), "--fps", "4"}, work);
+  const std::string frames = work + "/frames";
+  const DemoRun run = RunDemo({"--data", DataDirectory(), "--fps", "4",
+                               "--frames", frameList, "--out", frames},
+                              work);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
+  EXPECT_EQ(run.err, "");
+  for (int clock : clocks) {
+    const Picture frame = LoadPng(FramePath(frames, clock));
+    ASSERT_EQ(frame.width, 800u) << clock;
+    std::size_t unlikeCorner = 0;
+    for (std::uint32_t pixel : frame.argb) {
+      if (Distance(pixel, frame.argb[0]) > 16) ++unlikeCorner;
+    }
+    EXPECT_GT(unlikeCorner, frame.argb.size() / 100)
+        << "the frame at clock " << clock << " is nearly one colour";
+  }
 }
 
 TEST(Demo, MissingDataGivesOneLinePerFileAndTheShowGoesOn) {

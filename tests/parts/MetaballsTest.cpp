@@ -45,11 +45,17 @@ class TriangleRecorder : public NullBackend {
         SurfaceVertex vertex;
         std::memcpy(&vertex, vertices + index * sizeof vertex, sizeof vertex);
         triangle[corner] = {vertex.x, vertex.y, vertex.z};
+        drawnVertices.push_back(vertex);
       }
       triangles.push_back(triangle);
     }
   }
+  void Forget() {
+    triangles.clear();
+    drawnVertices.clear();
+  }
   std::vector<Triangle> triangles;
+  std::vector<SurfaceVertex> drawnVertices;  // three per triangle
   int batches = 0;
   UINT largestBatchIndices = 0;
 };
@@ -108,6 +114,40 @@ bool IsClosed(const std::vector<Triangle>& triangles) {
                      [](const auto& entry) { return entry.second == 2; });
 }
 
+// Every vertex drawn lies on a grid edge with one end inside and one
+// outside, where the linear interpolation of the two end values reaches the
+// threshold; its normal and texture coordinates are those of that position.
+void ExpectVerticesOnTheirEdges(MetaballField& field,
+                                const std::vector<SurfaceVertex>& vertices) {
+  ASSERT_FALSE(vertices.empty());
+  for (const SurfaceVertex& vertex : vertices) {
+    const float position[3] = {vertex.x, vertex.y, vertex.z};
+    int lower[3], upper[3];
+    int along = -1;
+    float t = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float g = (position[axis] + 1.0f) / field.cell();
+      lower[axis] = upper[axis] = static_cast<int>(std::lround(g));
+      if (std::fabs(g - static_cast<float>(lower[axis])) > 1e-4f) {
+        ASSERT_EQ(along, -1) << "off the grid lines on two axes";
+        along = axis;
+        lower[axis] = static_cast<int>(std::floor(g));
+        upper[axis] = lower[axis] + 1;
+        t = g - static_cast<float>(lower[axis]);
+      }
+    }
+    if (along < 0) continue;  // on a grid point: the end value is 50 itself
+    const float low = field.CornerValue(lower[0], lower[1], lower[2]);
+    const float high = field.CornerValue(upper[0], upper[1], upper[2]);
+    ASSERT_NE(low > field.threshold(), high > field.threshold());
+    EXPECT_NEAR(low + t * (high - low), field.threshold(), 0.05f);
+
+    SurfaceVertex expected = vertex;
+    field.SetVertexNormal(expected);
+    EXPECT_EQ(std::memcmp(&expected, &vertex, sizeof vertex), 0);
+  }
+}
+
 int TableTriangles(int cornerCase) {
   int count = 0;
   for (auto edge : cube::TriangleTable()[cornerCase]) count += edge >= 0;
@@ -160,6 +200,17 @@ TEST(MetaballSurface, LoneMetaballIsAClosedSphereOfTheThresholdRadius) {
       ASSERT_NEAR(d, radius, 0.01);
     }
   }
+
+  // Once the frame is drawn the buffers are unlocked: polygonising a cell on
+  // its own writes nothing into them.
+  const auto* buffer = rig.device->state().streams[0].buffer;
+  const std::vector<BYTE> before(buffer->data(),
+                                 buffer->data() + buffer->length());
+  const int i = rig.field.WorldToGrid(0.1f), j = rig.field.WorldToGrid(0.2f);
+  for (int k = rig.field.WorldToGrid(-0.1f); k > 0; --k) {
+    if (rig.field.PolygoniseCell(i, j, k) != 255) break;
+  }
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), buffer->data()));
 }
 
 TEST(MetaballSurface, MergedBlobsAreTracedOnce) {
@@ -217,6 +268,30 @@ TEST(MetaballSurface, LargeSurfaceIsDrawnInBatchesWithNothingLost) {
     }
   }
   EXPECT_EQ(rig.recorder->triangles.size(), expected);
+  ExpectVerticesOnTheirEdges(rig.field, rig.recorder->drawnVertices);
+}
+
+// The per-frame marks, values and vertices carry a frame stamp, and the
+// stamps repeat every 255 frames: a grid point or edge last used that long
+// ago must not pass for one of the current frame.
+TEST(MetaballSurface, EveryFrameIsTracedAfresh) {
+  SurfaceRig rig;
+  for (int frame = 0; frame <= 256; ++frame) {
+    if (frame == 0) {
+      rig.Place({{{-0.4f, 0.1f, 0.0f}}});
+    } else if (frame < 255) {
+      rig.Place({{{0.5f, -0.3f, 0.2f}}});
+    } else {
+      rig.Place(
+          {{{-0.4f + 0.01f * static_cast<float>(frame - 254), 0.1f, 0.0f}}});
+    }
+    rig.recorder->Forget();
+    rig.field.DrawSurface();
+    if (frame >= 255) {
+      EXPECT_TRUE(IsClosed(rig.recorder->triangles)) << frame;
+      ExpectVerticesOnTheirEdges(rig.field, rig.recorder->drawnVertices);
+    }
+  }
 }
 
 TEST(MetaballSurface, StackGrowsAndKeepsItsEntries) {

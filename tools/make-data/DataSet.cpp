@@ -1,5 +1,6 @@
 // Writes the data set: the music is made on a second thread while the
-// pictures are painted, each file complete before the next begins.
+// pictures are painted and the scenes built, each file complete before the next
+// begins.
 #include "make-data/DataSet.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "make-data/Music.h"
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
+#include "make-data/ShowScenes.h"
 #include "make-data/TgaWriter.h"
 #include "make-data/Typefaces.h"
 
@@ -83,7 +85,8 @@ Status WriteDataSet(const std::string& folder, const std::string& fontFolder) {
   std::future<Status> music = std::async(std::launch::async, [&folder] {
     return WriteMusic(folder + "/demo.mp3");
   });
-  const Status pictures = WritePictures(folder, type.value());
+  Status pictures = WritePictures(folder, type.value());
+  if (pictures.ok()) pictures = WriteShowScenes(folder);
   const Status song = music.get();
   return pictures.ok() ? song : pictures;
 }

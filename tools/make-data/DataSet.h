@@ -7,8 +7,8 @@
 
 namespace makedata {
 
-// Creates the folder if needed and writes every picture, logo and the
-// music into it; stops at the first failure.
+// Creates the folder if needed and writes every picture, logo, scene and
+// the music into it; stops at the first failure.
 Status WriteDataSet(const std::string& folder, const std::string& fontFolder);
 
 }  // namespace makedata

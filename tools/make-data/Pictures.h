@@ -34,4 +34,11 @@ Canvas LogoPicture(std::string_view word, int emblem, const Typefaces& type);
 // The colour that the logos' transparent pixels carry.
 Color LogoMatte(int emblem);
 
+// The light flare's element: a 256 x 256 warm glow with a faint ring, its
+// alpha falling to nothing at the rim.
+Canvas FlarePicture();
+// The full-screen backdrops behind the 3D scenes, by file name
+// (tunelb.jpg, ring.jpg, back.jpg, abstr02b.jpg, furball.jpg).
+Canvas SceneBackdrop(std::string_view name);
+
 }  // namespace makedata
