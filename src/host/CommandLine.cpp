@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "timeline/Schedule.h"
+
 namespace {
 
 std::optional<unsigned> ParseNumber(std::string_view text) {
@@ -13,6 +15,21 @@ std::optional<unsigned> ParseNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+// Seconds with at most two decimals ("12", "12.5", "12.25") as a show clock.
+std::optional<unsigned> ParseSeconds(std::string_view text) {
+  const auto point = text.find('.');
+  const auto whole = ParseNumber(text.substr(0, point));
+  if (!whole || *whole > 1000000) return std::nullopt;
+  unsigned hundredths = 0;
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = text.substr(point + 1);
+    const auto digits = ParseNumber(fraction);
+    if (fraction.empty() || fraction.size() > 2 || !digits) return std::nullopt;
+    hundredths = fraction.size() == 1 ? *digits * 10 : *digits;
+  }
+  return *whole * 100 + hundredths;
 }
 
 // "100,250,2000-2010": single clocks and inclusive ranges.
@@ -33,6 +50,22 @@ bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
     text.remove_prefix(comma + 1);
   }
   return !clocks.empty();
+}
+
+// What is wrong with the capture options, or null.
+const char* CaptureConflict(const CommandLine& options) {
+  const unsigned showEnd = ScheduleStep(kEndPictureStep).endClock;
+  const unsigned from = options.from.value_or(0);
+  const unsigned to = options.to.value_or(showEnd);
+  if (!options.frames.empty() || options.until) {
+    return "--capture cannot be combined with --frames or --until";
+  }
+  if (options.screen != CommandLine::Screen::Ask) {
+    return "--capture renders offscreen: leave out --windowed/--fullscreen";
+  }
+  if (to > showEnd) return "--to is past the end of the show (380 s)";
+  if (from >= to) return "--from must come before --to";
+  return nullptr;
 }
 
 }  // namespace
@@ -71,6 +104,13 @@ CommandLine::Result CommandLine::Parse(
     } else if (argument == "--until" && hasValue) {
       options.until = ParseNumber(value());
       if (!options.until) return fail("--until takes a show clock");
+    } else if (argument == "--capture" && hasValue) {
+      options.capture = value();
+      if (options.capture.empty()) return fail("--capture takes a file name");
+    } else if ((argument == "--from" || argument == "--to") && hasValue) {
+      auto& clock = argument == "--from" ? options.from : options.to;
+      clock = ParseSeconds(value());
+      if (!clock) return fail(argument + " takes seconds such as 12.5");
     } else if (argument == "--frames" && hasValue) {
       if (!ParseClockList(value(), options.frames)) {
         return fail("--frames takes show clocks such as 0,1501,2000-2010");
@@ -81,6 +121,12 @@ CommandLine::Result CommandLine::Parse(
   }
   if (!options.frames.empty() && options.outDirectory.empty()) {
     return fail("--frames needs --out DIR");
+  }
+  if (!options.capture.empty()) {
+    if (const char* error = CaptureConflict(options)) return fail(error);
+    if (!options.fps) options.fps = kDefaultCaptureFps;
+  } else if (options.from || options.to) {
+    return fail("--from and --to need --capture OUT");
   }
   return result;
 }
@@ -99,6 +145,12 @@ const char* UsageText() {
          "                    of a second) is in LIST, e.g. 0,1501,2000-2010\n"
          "  --out DIR         folder for --frames pictures (NNNNNN.png)\n"
          "  --until CLOCK     end after the first frame past CLOCK\n"
+         "  --capture OUT     render the show offscreen into the video file\n"
+         "                    OUT (H.264 and AAC through ffmpeg), or into\n"
+         "                    numbered PNG frames when OUT is a folder (an\n"
+         "                    existing one, or a name ending in /); the\n"
+         "                    virtual clock runs at --fps (default 60)\n"
+         "  --from S, --to S  capture only the show's seconds S to S\n"
          "  --help            show this text\n"
          "\n"
          "Escape or closing the window ends the show.\n";

@@ -19,10 +19,17 @@ struct CommandLine {
   std::set<unsigned> frames;  // show clocks to write as pictures
   std::string outDirectory;
   std::optional<unsigned> until;
+  // Capture: a video file (or, for an existing folder or a name ending in
+  // "/", numbered PNG frames) of the show clocks from..to (hundredths).
+  std::string capture;
+  std::optional<unsigned> from;
+  std::optional<unsigned> to;
 
   // The options, or a message saying what is wrong with them.
   struct Result;
   static Result Parse(const std::vector<std::string>& arguments);
+
+  static constexpr unsigned kDefaultCaptureFps = 60;
 };
 
 struct CommandLine::Result {

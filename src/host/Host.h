@@ -19,6 +19,12 @@ struct Host {
   SharedResources show;
 };
 
+// Creates the Direct3D object and the device on the main window, full
+// screen or not as the host says. False after a failure message.
+bool CreateDisplay(Host& host);
+// The fixed transforms and states every frame of the show starts from.
+void SetStartupStates(IDirect3DDevice8& device);
+
 // Creates the device, fixes the start-up states, shows the loading picture,
 // makes the shared pictures and pre-loads the parts. False after a failure
 // message (nothing after the failure has been made).

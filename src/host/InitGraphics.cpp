@@ -30,24 +30,6 @@ D3DPRESENT_PARAMETERS PresentParameters(bool fullscreen,
   return parameters;
 }
 
-void SetStartupStates(IDirect3DDevice8& device) {
-  D3DXMATRIX projection;
-  D3DXMatrixPerspectiveFovLH(&projection, 0.785398185f, 1.33333337f, -100.0f,
-                             100.0f);
-  device.SetTransform(D3DTS_PROJECTION, &projection);
-  device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  device.SetRenderState(D3DRS_LIGHTING, FALSE);
-  device.SetRenderState(D3DRS_DITHERENABLE, TRUE);
-  device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_ANISOTROPIC);
-  device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-  D3DXMATRIX view;
-  D3DXMatrixTranslation(&view, 0.0f, 0.0f, 1.0f);
-  device.SetTransform(D3DTS_VIEW, &view);
-}
-
 // Shown once, without a clear; it stays until the show's first frame.
 void ShowOnce(Sprite2D& picture, IDirect3DDevice8& device) {
   device.BeginScene();
@@ -76,8 +58,7 @@ void LoadParts(Host& host) {
 
 }  // namespace
 
-bool InitGraphics(Host& host) {
-  std::fputs("- Direct 3D init..", stdout);
+bool CreateDisplay(Host& host) {
   host.d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
   if (!host.d3d) {
     Fail("Cannot init DirectX 9.0 !");
@@ -97,6 +78,30 @@ bool InitGraphics(Host& host) {
     Fail("Cannot create DirectX device !");
     return false;
   }
+  return true;
+}
+
+void SetStartupStates(IDirect3DDevice8& device) {
+  D3DXMATRIX projection;
+  D3DXMatrixPerspectiveFovLH(&projection, 0.785398185f, 1.33333337f, -100.0f,
+                             100.0f);
+  device.SetTransform(D3DTS_PROJECTION, &projection);
+  device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device.SetRenderState(D3DRS_LIGHTING, FALSE);
+  device.SetRenderState(D3DRS_DITHERENABLE, TRUE);
+  device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_ANISOTROPIC);
+  device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  D3DXMATRIX view;
+  D3DXMatrixTranslation(&view, 0.0f, 0.0f, 1.0f);
+  device.SetTransform(D3DTS_VIEW, &view);
+}
+
+bool InitGraphics(Host& host) {
+  std::fputs("- Direct 3D init..", stdout);
+  if (!CreateDisplay(host)) return false;
   IDirect3DDevice8& device = *host.device;
   host.show.device = &device;
 

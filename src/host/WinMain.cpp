@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/resources/TextureCache.h"
+#include "host/CaptureSession.h"
 #include "host/FrameCapture.h"
 #include "host/Host.h"
 #include "platform/win/PlatformSettings.h"
@@ -46,8 +47,9 @@ HWND CreateShowWindow(bool fullscreen) {
 
 // One message at most per pass, never waiting; the director runs once per
 // pass, also in the pass that takes the quit message. False when a wanted
-// frame could not be written.
-bool RunMessageLoop(Host& host, const CommandLine& options) {
+// frame or the capture could not be written.
+bool RunMessageLoop(Host& host, const CommandLine& options,
+                    CaptureSession* session) {
   Director director(host.show);
   std::optional<FrameCapture> capture;
   if (!options.frames.empty()) {
@@ -67,16 +69,22 @@ bool RunMessageLoop(Host& host, const CommandLine& options) {
       framesWritten = false;
       PostQuitMessage(0);
     }
+    if (session && !session->AfterFrame(director.showClock(), *host.device)) {
+      PostQuitMessage(0);
+    }
     if (options.until && director.showClock() > *options.until) {
       PostQuitMessage(0);
     }
   }
+  if (session && !session->Finish(*host.device)) framesWritten = false;
   return framesWritten;
 }
 
 void TearDown(Host& host) {
-  host.music->Close();
-  host.music.reset();
+  if (host.music) {
+    host.music->Close();
+    host.music.reset();
+  }
   std::fputs("ok\n", stdout);
   std::fflush(stdout);
   host.screenFont.reset();
@@ -107,9 +115,14 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int OpenShow(Host& host) {
-  if (!RegisterShowClass()) return -1;
+bool OpenShowWindow(Host& host) {
+  if (!RegisterShowClass()) return false;
   host.mainWindow = CreateShowWindow(host.fullscreen);
+  return true;
+}
+
+int OpenShow(Host& host) {
+  if (!OpenShowWindow(host)) return -1;
   if (!InitGraphics(host)) {
     std::fflush(stdout);
     return 1;
@@ -118,15 +131,31 @@ int OpenShow(Host& host) {
 }
 
 int WinMain(const CommandLine& options) {
+  std::unique_ptr<CaptureSession> session;
+  if (!options.capture.empty()) {
+    std::string error;
+    session = CaptureSession::Open(options, error);
+    if (!session) {
+      std::fprintf(stderr, "demo: cannot capture to \"%s\": %s\n",
+                   options.capture.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  return WinMain(options, session.get());
+}
+
+int WinMain(const CommandLine& options, CaptureSession* session) {
   Host host;
   host.show.showState = 0;
   host.fullscreen = AskFullscreen(options.screen);
   if (const int failure = OpenShow(host)) return failure;
   std::fputs("- bass init...", stdout);
-  host.music = std::make_unique<MusicPlayer>(host.mainWindow);
-  host.music->Open("data\\demo.mp3");
-  host.music->Play();
-  const bool framesWritten = RunMessageLoop(host, options);
+  if (!session) {  // a capture takes the music into its file instead
+    host.music = std::make_unique<MusicPlayer>(host.mainWindow);
+    host.music->Open("data\\demo.mp3");
+    host.music->Play();
+  }
+  const bool framesWritten = RunMessageLoop(host, options, session);
   TearDown(host);
   return framesWritten ? 0 : 1;
 }

@@ -10,15 +10,27 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct Host;
 
+// Registers the window class and opens the show's window, full screen or not
+// as the host says (the window may be null when the display cannot be
+// opened; the window layer has said why). False when the class cannot be
+// registered.
+bool OpenShowWindow(Host& host);
+
 // Registers the window class, opens the window (full screen or not, as the
 // host says) and sets up the display. 0 on success, otherwise the exit code
 // of the failure: -1 when the class cannot be registered, 1 when the display
 // cannot be set up (its message has been shown).
 int OpenShow(Host& host);
 
+class CaptureSession;
+
 // Asks "Fullscreen?" (unless the options answer it), opens the window, sets
 // up the display and the music, runs the message loop until the quit message
 // and tears everything down. 0 after a normal end, -1 when the window class
-// cannot be registered, 1 when the display cannot be set up or a frame
-// cannot be written.
+// cannot be registered, 1 when the display cannot be set up, a frame cannot
+// be written or the capture fails.
 int WinMain(const CommandLine& options);
+// The same with a capture session of the caller's (or none): the music then
+// goes into the capture instead of the sound device, and the show ends once
+// the session has its frames.
+int WinMain(const CommandLine& options, CaptureSession* session);

@@ -17,7 +17,8 @@ bool DisplayAvailable() {
 
 void ApplySettings(const CommandLine& options) {
   platform::Settings& settings = platform::CurrentSettings();
-  settings.headless = options.headless || !DisplayAvailable();
+  settings.headless =
+      options.headless || !DisplayAvailable() || !options.capture.empty();
   settings.vsync = options.vsync && !settings.headless;
   settings.virtualFps = options.fps;
   settings.dataDirectory = options.dataDirectory;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 CommandLine::Result Parse(std::vector<std::string> arguments) {
   return CommandLine::Parse(arguments);
@@ -46,5 +48,51 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
   };
   for (const auto& arguments : bad) {
     EXPECT_NE(Parse(arguments).error, "") << arguments.front();
+  }
+}
+
+TEST(CommandLine, CaptureSectionInShowClock) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<unsigned> from, to, fps;
+  };
+  const std::vector<Case> cases = {
+      {{"--capture", "show.mp4"}, std::nullopt, std::nullopt, 60},
+      {{"--capture", "s.mp4", "--from", "12.5", "--to", "20.25"},
+       1250,
+       2025,
+       60},
+      {{"--capture", "s/", "--fps", "25", "--from", "0.05", "--to", "380"},
+       5,
+       38000,
+       25},
+  };
+  for (const Case& c : cases) {
+    const auto result = Parse(c.arguments);
+    ASSERT_EQ(result.error, "") << c.arguments[1];
+    EXPECT_EQ(result.options.capture, c.arguments[1]);
+    EXPECT_EQ(result.options.from, c.from);
+    EXPECT_EQ(result.options.to, c.to);
+    EXPECT_EQ(result.options.fps, c.fps);
+  }
+}
+
+TEST(CommandLine, RejectsCaptureCombinationsThatCannotWork) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--from", "3"},
+      {"--to", "3"},
+      {"--capture", "a.mp4", "--from", "5", "--to", "5"},
+      {"--capture", "a.mp4", "--to", "380.01"},
+      {"--capture", "a.mp4", "--from", "1.234"},
+      {"--capture", "a.mp4", "--from", "1."},
+      {"--capture", "a.mp4", "--from", "-1"},
+      {"--capture", "a.mp4", "--until", "100"},
+      {"--capture", "a.mp4", "--frames", "1", "--out", "x"},
+      {"--capture", "a.mp4", "--windowed"},
+      {"--capture", ""},
+  };
+  for (const auto& arguments : bad) {
+    const auto result = Parse(arguments);
+    EXPECT_NE(result.error, "") << testing::PrintToString(arguments);
   }
 }

@@ -16,7 +16,9 @@
 #include "engine/scene/NRT_CException.h"
 #include "engine/scene/Scene3D.h"
 #include "platform/d3d/Device.h"
+#include "platform/win/PlatformSettings.h"
 #include "scene-info/SceneInfo.h"
+#include "scene-info/SceneSources.h"
 
 namespace {
 
@@ -66,16 +68,16 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
 
 // Loads, animates when asked, and prints; the exit status.
 int Describe(const CommandLine& line, IDirect3DDevice8* device) {
-  const std::filesystem::path folder =
-      std::filesystem::path(line.file).parent_path();
-  SetTextureDirectory(folder.empty() ? "." : folder.string().c_str());
+  const SceneSources sources = SceneSources::For(line.file, {});
+  platform::CurrentSettings().dataDirectory = sources.dataDirectory;
+  SetTextureDirectory(sources.textureDirectory.c_str());
   InitTextureCache(device, D3DFMT_A8R8G8B8);
 
   Scene3D scene;
   scene.Init(device);
   bool complete = false;
   try {
-    complete = scene.Load(device, line.file.c_str());
+    complete = scene.Load(device, sources.sceneName.c_str());
   } catch (const NRT_CException& failure) {
     std::fprintf(stderr, "%s: loading stopped with error code %u\n",
                  line.file.c_str(), static_cast<unsigned>(failure.code));

@@ -467,6 +467,12 @@ std::vector<std::uint32_t> IDirect3DDevice8::ReadFrame() {
   return backend_->readFrame();
 }
 
+void IDirect3DDevice8::BeginReadFrame() { backend_->beginReadFrame(); }
+
+bool IDirect3DDevice8::FinishReadFrame(const FrameUser& use) {
+  return backend_->finishReadFrame(use);
+}
+
 IDirect3DDevice8* CreateNullDevice() {
   return new IDirect3DDevice8(CreateNullBackend());
 }

@@ -89,6 +89,10 @@ class IDirect3DDevice8 : public Unknown {
   // Not part of the classic interface: the last presented frame, 800 x 600
   // 0xAARRGGBB pixels, top row first (empty on backends without pixels).
   std::vector<std::uint32_t> ReadFrame();
+  // Also not classic: reads of presented frames that overlap the drawing of
+  // the next ones; they finish in the order begun (see DeviceBackend).
+  void BeginReadFrame();
+  bool FinishReadFrame(const FrameUser& use);
   DeviceBackend& backend() { return *backend_; }
   const DeviceState& state() const { return state_; }
 

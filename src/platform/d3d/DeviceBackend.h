@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3d/DeviceState.h"
+#include "platform/d3d/FrameView.h"
 
 // A draw as the front end validated it: the state in force, the vertex layout
 // resolved from the vertex shader (FVF code or declaration), and the ranges.
@@ -43,6 +44,16 @@ class DeviceBackend {
   // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first,
   // opaque as the screen shows them. Empty when the backend keeps no pixels.
   virtual std::vector<std::uint32_t> readFrame() = 0;
+  // Reads that overlap the drawing of later frames: beginReadFrame queues a
+  // copy of the last presented frame and returns at once; finishReadFrame
+  // waits for the oldest read not yet finished and lends its pixels to `use`.
+  // Reads finish in the order they were begun; false when none is pending.
+  // A backend that keeps no pixels lends black frames.
+  virtual void beginReadFrame() { ++blankReads_; }
+  virtual bool finishReadFrame(const FrameUser& use);
+
+ private:
+  unsigned blankReads_ = 0;
 };
 
 std::unique_ptr<DeviceBackend> CreateNullBackend();

@@ -433,3 +433,16 @@ std::vector<std::uint32_t> GlBackend::readFrame() {
   context_->makeCurrent();
   return frame_->read();
 }
+
+void GlBackend::beginReadFrame() {
+  context_->makeCurrent();
+  if (!reader_) reader_ = std::make_unique<GlFrameReader>(*context_);
+  frame_->bind();
+  reader_->begin();
+}
+
+bool GlBackend::finishReadFrame(const FrameUser& use) {
+  if (!reader_) return false;
+  context_->makeCurrent();
+  return reader_->finish(use);
+}

@@ -10,6 +10,7 @@
 #include "platform/d3d/DeviceBackend.h"
 #include "platform/d3d/GlContext.h"
 #include "platform/d3d/GlFrame.h"
+#include "platform/d3d/GlFrameReader.h"
 #include "platform/d3d/PipelineBlock.h"
 #include "platform/d3d/PipelinePrograms.h"
 
@@ -28,6 +29,8 @@ class GlBackend final : public DeviceBackend {
   void draw(const DeviceState& state, const DrawCall& call) override;
   void present() override;
   std::vector<std::uint32_t> readFrame() override;
+  void beginReadFrame() override;
+  bool finishReadFrame(const FrameUser& use) override;
 
  private:
   // Sampler settings of a stage, kept to skip unchanged ones.
@@ -53,6 +56,7 @@ class GlBackend final : public DeviceBackend {
 
   std::shared_ptr<GlContext> context_;  // first: outlives the objects below
   std::unique_ptr<GlFrame> frame_;
+  std::unique_ptr<GlFrameReader> reader_;  // made by the first read
   std::unique_ptr<PipelinePrograms> programs_;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;

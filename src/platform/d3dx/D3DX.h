@@ -3,6 +3,7 @@
 // matrix and vector builders.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/d3d/Device.h"
@@ -56,7 +57,13 @@ D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovY,
                                        float aspect, float zNear, float zFar);
 D3DXMATRIX* D3DXMatrixPerspectiveLH(D3DXMATRIX* out, float width, float height,
                                     float zNear, float zFar);
-D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);
+// A zero vector stays zero. Inline: surface builders call it per vertex.
+inline D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
+  const float length = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
+  const float factor = length > 0.0f ? 1.0f / length : 0.0f;
+  *out = D3DXVECTOR3(v->x * factor, v->y * factor, v->z * factor);
+  return out;
+}
 
 // Textures from picture files (JPEG, TGA, BMP, PNG) or their bytes in memory.
 // Paths go through the file layer (backslashes, letter case). A failure

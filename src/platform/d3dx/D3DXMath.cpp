@@ -49,11 +49,3 @@ D3DXMATRIX* D3DXMatrixPerspectiveLH(D3DXMATRIX* out, float width, float height,
   return PerspectiveLH(out, 2.0f * zNear / width, 2.0f * zNear / height, zNear,
                        zFar);
 }
-
-// A zero vector has no direction: it stays zero rather than becoming NaN.
-D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
-  const float length = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
-  const float factor = length > 0.0f ? 1.0f / length : 0.0f;
-  *out = D3DXVECTOR3(v->x * factor, v->y * factor, v->z * factor);
-  return out;
-}

@@ -29,8 +29,24 @@ HWND WindowOfEvent(Uint32 windowId) {
 }
 
 WPARAM VirtualKey(SDL_Keycode key) {
-  if (key == SDLK_ESCAPE) return VK_ESCAPE;
+  switch (key) {
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    default:
+      break;
+  }
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  // Keys without a character (arrows, function keys) have codes made from
+  // their scan codes, whose low byte would alias a letter.
+  if (key & SDLK_SCANCODE_MASK) return 0;
   return static_cast<WPARAM>(key & 0xFF);
 }
 

@@ -24,6 +24,10 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_RIGHT = 0x27;
 
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
@@ -85,6 +89,8 @@ BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Sets the window's title (its caption); FALSE for no window.
+BOOL SetWindowTextA(HWND window, const char* text);
 
 // Shows the box where a display is available; answers IDNO (or IDOK) where
 // it cannot be shown. The text always goes to stderr too for MB_OK boxes.

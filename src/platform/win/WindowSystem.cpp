@@ -140,6 +140,12 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
 
 SDL_Window* SdlWindowOf(HWND window) { return window ? window->sdl : nullptr; }
 
+BOOL SetWindowTextA(HWND window, const char* text) {
+  if (!window || !window->sdl) return FALSE;
+  SDL_SetWindowTitle(window->sdl, text ? text : "");
+  return TRUE;
+}
+
 HCURSOR SetCursor(HCURSOR cursor) {
   static HCURSOR current = IDC_ARROW;
   const HCURSOR previous = current;

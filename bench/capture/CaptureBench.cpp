@@ -1,0 +1,148 @@
+// Capturing the show on the virtual clock at 60 fps, headless: wall time over
+// show time for drawing alone, drawing with readback (frames dropped), and
+// drawing, readback and H.264 encoding through ffmpeg; the readback runs
+// also print the ratio per step of the schedule. Each run is a child
+// process, so its peak memory (the largest of the demo and ffmpeg) is its own.
+//
+// Run: build/<preset>/bench/capture_bench. The whole show takes minutes per
+// run; CAPTURE_FROM and CAPTURE_TO (seconds) measure a section instead.
+// SHOW_DATA_DIR overrides the data folder.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "StepTimingSink.h"
+#include "host/CaptureSession.h"
+#include "host/VideoFileSink.h"
+#include "host/WinMain.h"
+#include "platform/win/FileSystem.h"
+#include "platform/win/PlatformSettings.h"
+
+namespace {
+
+enum Mode { kDrawOnly, kReadback, kEncode };
+
+std::string Environment(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+CommandLine Options(Mode mode) {
+  std::vector<std::string> arguments = {
+      "--capture", "/tmp/capture-bench-" + std::to_string(getpid()) + ".mp4",
+      "--fps", "60"};
+  for (const auto& [option, variable] :
+       {std::pair{"--from", "CAPTURE_FROM"}, {"--to", "CAPTURE_TO"}}) {
+    if (const char* seconds = std::getenv(variable)) {
+      arguments.insert(arguments.end(), {option, seconds});
+    }
+  }
+  auto parsed = CommandLine::Parse(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "capture_bench: %s\n", parsed.error.c_str());
+    std::exit(2);
+  }
+  if (mode == kDrawOnly) {
+    // The same frames, ended the same way, with no capture.
+    const CapturePlan plan = CapturePlan::Of(parsed.options);
+    parsed.options.until = plan.to - 1;
+    parsed.options.capture.clear();
+    parsed.options.from.reset();
+    parsed.options.to.reset();
+  }
+  return parsed.options;
+}
+
+// Runs in the child: the show with the mode's capture, then its own peak
+// memory and that of ffmpeg on stderr.
+int RunShow(Mode mode) {
+  const CommandLine options = Options(mode);
+  int result = 0;
+  if (mode == kDrawOnly) {
+    result = WinMain(options, nullptr);
+  } else {
+    const CapturePlan plan = CapturePlan::Of(options);
+    std::unique_ptr<FrameSink> encoder;
+    if (mode == kEncode) {
+      std::string error;
+      encoder =
+          VideoFileSink::Open(options.capture, plan,
+                              platform::ResolvePath("data\\demo.mp3"), error);
+      if (!encoder) {
+        std::fprintf(stderr, "capture_bench: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    auto timing = std::make_unique<StepTimingSink>(plan, std::move(encoder));
+    StepTimingSink& steps = *timing;
+    CaptureSession session(plan, std::move(timing),
+                           CaptureProgress(stderr, false, plan.EndFrame()));
+    result = WinMain(options, &session);
+    steps.PrintSteps(stderr);
+    std::remove(options.capture.c_str());
+  }
+  rusage self{}, children{};
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  std::fprintf(stderr, "peak memory: demo %ld MB, ffmpeg %ld MB\n",
+               self.ru_maxrss / 1024, children.ru_maxrss / 1024);
+  return result;
+}
+
+void Capture(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(0));
+  const CapturePlan plan = CapturePlan::Of(Options(kReadback));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      std::fflush(stdout);
+      _exit(RunShow(mode));
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+            .count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the show did not end normally");
+      return;
+    }
+    state.SetIterationTime(wall);
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    state.counters["wall/show"] = wall / plan.Seconds();
+    state.counters["cpu/show"] = cpu / plan.Seconds();
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(Capture)
+    ->ArgName("draw_read_encode")
+    ->DenseRange(kDrawOnly, kEncode)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::Settings& settings = platform::CurrentSettings();
+  settings.headless = true;
+  settings.vsync = false;
+  settings.virtualFps = 60;
+  settings.dataDirectory = Environment("SHOW_DATA_DIR", SHOW_DEFAULT_DATA_DIR);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,138 @@
+// Programs fed through a pipe.
+#include "host/PipedProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+// Large enough for whole frames to pass in few steps.
+constexpr int kPipeCapacity = 1 << 20;
+constexpr int kSignalled = 128;
+
+// posix_spawn's actions and attributes, released whatever happens.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+// The child reads the pipe as its input and writes its output to our
+// standard error, with default signal handling and nothing blocked.
+void Prepare(SpawnSetup& setup, int readEnd) {
+  posix_spawn_file_actions_adddup2(&setup.actions, readEnd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&setup.actions, STDERR_FILENO,
+                                   STDOUT_FILENO);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&setup.attributes, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&setup.attributes, &signals);
+  posix_spawnattr_setflags(&setup.attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status)
+                           : kSignalled + WTERMSIG(status);
+}
+
+}  // namespace
+
+std::unique_ptr<PipedProcess> PipedProcess::Start(
+    const std::vector<std::string>& arguments, std::string& error) {
+  if (arguments.empty()) {
+    error = "no program named";
+    return nullptr;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  fcntl(ends[1], F_SETPIPE_SZ, kPipeCapacity);  // a smaller pipe also works
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  SpawnSetup setup;
+  Prepare(setup, ends[0]);
+  pid_t child = 0;
+  const int failure = posix_spawnp(&child, argv[0], &setup.actions,
+                                   &setup.attributes, argv.data(), environ);
+  close(ends[0]);
+  if (failure != 0) {
+    close(ends[1]);
+    error = std::strerror(failure);
+    return nullptr;
+  }
+  return std::make_unique<PipedProcess>(child, ends[1]);
+}
+
+PipedProcess::~PipedProcess() { Finish(); }
+
+bool PipedProcess::Write(std::span<const iovec> pieces, std::string& error) {
+  std::vector<iovec> left(pieces.begin(), pieces.end());
+  std::size_t next = 0;
+  while (next < left.size()) {
+    const int count =
+        static_cast<int>(std::min<std::size_t>(left.size() - next, IOV_MAX));
+    const ssize_t written = writev(input_, left.data() + next, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno == EPIPE ? "it stopped reading" : std::strerror(errno);
+      return false;
+    }
+    // Skip what went out: whole pieces, then part of the next one.
+    std::size_t done = static_cast<std::size_t>(written);
+    while (next < left.size() && done >= left[next].iov_len) {
+      done -= left[next++].iov_len;
+    }
+    if (done > 0) {
+      left[next].iov_base = static_cast<char*>(left[next].iov_base) + done;
+      left[next].iov_len -= done;
+    }
+  }
+  return true;
+}
+
+int PipedProcess::Finish() {
+  if (input_ >= 0) {
+    close(input_);
+    input_ = -1;
+    status_ = WaitFor(child_);
+  }
+  return status_;
+}
+
+std::string DescribeExit(int status) {
+  if (status >= kSignalled) {
+    return "signal " + std::to_string(status - kSignalled);
+  }
+  return "exit status " + std::to_string(status);
+}

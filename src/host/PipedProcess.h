@@ -1,0 +1,42 @@
+// A program started with an argument vector (never through a shell) whose
+// standard input is a pipe from this process. Its standard output goes to
+// our standard error, which keeps our standard output for the show's lines.
+#pragma once
+
+#include <sys/types.h>
+#include <sys/uio.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class PipedProcess {
+ public:
+  // Starts arguments[0], looked up on PATH. Null, with the reason in
+  // `error`, when it cannot be started. SIGPIPE is ignored in this process
+  // from then on (a reader that goes away shows as a failed write); the
+  // program itself starts with every signal at its default.
+  static std::unique_ptr<PipedProcess> Start(
+      const std::vector<std::string>& arguments, std::string& error);
+  PipedProcess(pid_t child, int input) : child_(child), input_(input) {}
+  // Closes the pipe and waits for the program, if Finish has not.
+  ~PipedProcess();
+  PipedProcess(const PipedProcess&) = delete;
+  PipedProcess& operator=(const PipedProcess&) = delete;
+
+  // Writes the pieces in order, all of them; false, with the reason in
+  // `error`, when the program stopped reading or the pipe broke.
+  bool Write(std::span<const iovec> pieces, std::string& error);
+  // Closes the pipe (the program sees the end of its input) and waits for
+  // the program to end. Its exit status, or 128 + the signal that ended it.
+  int Finish();
+
+ private:
+  pid_t child_;
+  int input_;
+  int status_ = -1;
+};
+
+// How a program ended, for messages: "exit status 1", "signal 9".
+std::string DescribeExit(int status);

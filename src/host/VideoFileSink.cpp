@@ -1,0 +1,92 @@
+// Video files through ffmpeg.
+#include "host/VideoFileSink.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Decimal(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", seconds);
+  return text;
+}
+
+}  // namespace
+
+std::string VideoFileSink::FfmpegPath(const std::filesystem::path& file) {
+  return "file:" + std::filesystem::absolute(file).lexically_normal().string();
+}
+
+std::vector<std::string> VideoFileSink::EncoderArguments(
+    const std::string& output, const CapturePlan& plan,
+    const std::optional<std::string>& music) {
+  const std::string size =
+      std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight);
+  // Frames: the device's BGRA bytes, whose fourth byte is not alpha.
+  std::vector<std::string> arguments = {
+      "ffmpeg",       "-nostdin",
+      "-hide_banner", "-loglevel",
+      "error",        "-y",
+      "-f",           "rawvideo",
+      "-pix_fmt",     "bgr0",
+      "-video_size",  size,
+      "-framerate",   std::to_string(plan.fps),
+      "-i",           "pipe:0"};
+  if (music) {
+    // The show loops its music; the cut starts where the first kept frame
+    // is shown and lasts as long as the kept frames.
+    arguments.insert(arguments.end(),
+                     {"-stream_loop", "-1", "-ss", Decimal(plan.StartSeconds()),
+                      "-t", Decimal(plan.Seconds()), "-i", *music, "-map",
+                      "0:v", "-map", "1:a", "-c:a", "aac", "-b:a", "192k"});
+  }
+  arguments.insert(arguments.end(),
+                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+                    "-pix_fmt", "yuv420p", output});
+  return arguments;
+}
+
+std::unique_ptr<VideoFileSink> VideoFileSink::Open(
+    const std::filesystem::path& target, const CapturePlan& plan,
+    const std::optional<std::filesystem::path>& music, std::string& error) {
+  auto file = std::make_unique<PendingFile>(target);
+  std::optional<std::string> musicInput;
+  if (music) musicInput = FfmpegPath(*music);
+  auto encoder = PipedProcess::Start(
+      EncoderArguments(FfmpegPath(file->temporary()), plan, musicInput), error);
+  if (!encoder) {
+    error = "cannot start ffmpeg (is it installed and on PATH?): " + error;
+    return nullptr;
+  }
+  return std::make_unique<VideoFileSink>(std::move(file), std::move(encoder));
+}
+
+VideoFileSink::VideoFileSink(std::unique_ptr<PendingFile> file,
+                             std::unique_ptr<PipedProcess> encoder)
+    : file_(std::move(file)), encoder_(std::move(encoder)) {}
+
+bool VideoFileSink::Write(const FrameView& frame, std::string& error) {
+  rows_.clear();
+  for (unsigned y = 0; y < kFrameHeight; ++y) {
+    rows_.push_back(iovec{const_cast<std::uint32_t*>(frame.Row(y)),
+                          kFrameWidth * sizeof(std::uint32_t)});
+  }
+  std::string reason;
+  if (encoder_->Write(rows_, reason)) return true;
+  error = EncoderFailure(reason);
+  return false;
+}
+
+bool VideoFileSink::Commit(std::string& error) {
+  const int status = encoder_->Finish();
+  if (status != 0) {
+    error = "ffmpeg failed (" + DescribeExit(status) + ")";
+    return false;
+  }
+  return file_->Commit(error);
+}
+
+std::string VideoFileSink::EncoderFailure(const std::string& reason) {
+  return "ffmpeg took no more frames: " + reason + " (" +
+         DescribeExit(encoder_->Finish()) + ")";
+}

@@ -1,0 +1,23 @@
+// A read-back frame lent to its user for the length of one call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/d3d/DeviceState.h"
+
+// kFrameWidth x kFrameHeight words whose little-endian bytes are blue, green,
+// red and a fourth byte that is not alpha (what the frame's alpha channel
+// held, or nothing): callers that need opacity set it themselves.
+struct FrameView {
+  const std::uint32_t* pixels = nullptr;  // the first stored row
+  bool bottomUp = false;                  // rows stored from the bottom
+
+  // Row y of the picture, counted from the top.
+  const std::uint32_t* Row(unsigned y) const {
+    const unsigned stored = bottomUp ? kFrameHeight - 1 - y : y;
+    return pixels + std::size_t{stored} * kFrameWidth;
+  }
+};
+
+using FrameUser = std::function<void(const FrameView&)>;

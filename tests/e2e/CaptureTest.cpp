@@ -1,0 +1,127 @@
+// Capturing the show to a video file and to PNG frames, end to end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "DemoRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kShowOutput[] =
+    "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
+    "init...ok\n";
+
+// Stream type ("video", "audio") to its duration in seconds, by ffprobe.
+std::map<std::string, double> StreamDurations(const std::string& file) {
+  const std::string command =
+      "ffprobe -v error -show_entries stream=codec_type,duration -of csv=p=0 "
+      "'" +
+      file + "'";
+  std::map<std::string, double> durations;
+  std::FILE* probe = popen(command.c_str(), "r");
+  if (!probe) return durations;
+  char type[32];
+  double seconds = 0;
+  while (std::fscanf(probe, " %31[a-z],%lf", type, &seconds) == 2) {
+    durations[type] = seconds;
+  }
+  pclose(probe);
+  return durations;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(Capture, FiveSecondsToVideoWithMusicOfTheSameLength) {
+  const std::string work = FreshDirectory("capture-video");
+  const std::string out = work + "/videos";
+  fs::create_directories(out);
+  const DemoRun run = RunDemo({"--data", DataDirectory(), "--capture",
+                               out + "/show.mp4", "--fps", "12", "--to", "5"},
+                              work);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kShowOutput);
+  EXPECT_NE(run.err.find("capture: 100% 60/60 frames"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"show.mp4"});
+  const auto durations = StreamDurations(out + "/show.mp4");
+  ASSERT_EQ(durations.size(), 2u) << run.err;
+  EXPECT_NEAR(durations.at("video"), 5.0, 1e-3);
+  EXPECT_NEAR(durations.at("audio"), 5.0, 0.05);
+}
+
+TEST(Capture, PngFramesOfASectionMatchAPlainRunsFrames) {
+  const std::string work = FreshDirectory("capture-png");
+  // At 20 fps, seconds 1 to 1.25 are the frames at clocks 100 to 120.
+  const DemoRun capture =
+      RunDemo({"--data", DataDirectory(), "--capture", work + "/captured/",
+               "--fps", "20", "--from", "1", "--to", "1.25"},
+              work);
+  ASSERT_EQ(capture.exitCode, 0) << capture.err;
+  EXPECT_EQ(capture.out, kShowOutput);
+  const DemoRun plain =
+      RunDemo({"--data", DataDirectory(), "--fps", "20", "--frames", "100-120",
+               "--out", work + "/plain", "--until", "120"},
+              work);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+
+  const std::vector<std::string> expected = {
+      "000000.png", "000001.png", "000002.png", "000003.png", "000004.png"};
+  ASSERT_EQ(FilesIn(work + "/captured"), expected);
+  for (int frame = 0; frame < 5; ++frame) {
+    char plainName[32];
+    std::snprintf(plainName, sizeof plainName, "/plain/%06d.png",
+                  100 + 5 * frame);
+    const Picture want = LoadPng(work + plainName);
+    const Picture got = LoadPng(work + "/captured/" + expected[frame]);
+    ASSERT_EQ(got.argb.size(), want.argb.size());
+    EXPECT_TRUE(got.argb == want.argb) << "frame " << frame;
+  }
+}
+
+TEST(Capture, FailingEncoderLeavesNoFileAndExitsNonZero) {
+  const std::string work = FreshDirectory("capture-broken");
+  const std::string tools = work + "/tools";
+  fs::create_directories(tools);
+  struct Case {
+    const char* name;
+    const char* script;  // the fake ffmpeg, or none for a missing one
+  };
+  const Case cases[] = {
+      {"gone at once", "exit 3"},
+      {"fails at the end", "cat >/dev/null; exit 1"},
+      {"not installed", nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove(tools + "/ffmpeg");
+    if (c.script) {
+      std::ofstream(tools + "/ffmpeg") << "#!/bin/sh\n" << c.script << "\n";
+      fs::permissions(tools + "/ffmpeg", fs::perms::owner_all);
+    }
+    const std::string out = FreshDirectory("capture-broken-out");
+    const DemoRun run =
+        RunDemo({"--data", DataDirectory(), "--capture", out + "/show.mp4",
+                 "--fps", "10", "--to", "0.5"},
+                work, {{"PATH", tools}});
+    EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.err;
+    EXPECT_NE(run.err.find("cannot capture to"), std::string::npos)
+        << c.name << "\n"
+        << run.err;
+    EXPECT_TRUE(FilesIn(out).empty()) << c.name;
+  }
+}

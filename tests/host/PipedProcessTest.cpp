@@ -1,0 +1,67 @@
+// Programs fed through a pipe.
+#include "host/PipedProcess.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempPath(const std::string& name) {
+  return fs::temp_directory_path() /
+         ("piped-" + std::to_string(getpid()) + "-" + name);
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+}  // namespace
+
+TEST(PipedProcess, PiecesArriveWholeAndInOrder) {
+  const fs::path out = TempPath("copy");
+  std::string error;
+  // The name goes to the program as one argument: no shell parses it.
+  auto process = PipedProcess::Start(
+      {"dd", "of=" + out.string(), "bs=1M", "status=none"}, error);
+  ASSERT_TRUE(process) << error;
+  // More than the pipe holds, in more pieces than one writev takes.
+  std::string expected;
+  std::vector<std::string> chunks;
+  for (int i = 0; i < 3000; ++i) {
+    chunks.push_back(std::string(1000 + i, static_cast<char>('a' + i % 26)));
+    expected += chunks.back();
+  }
+  std::vector<iovec> pieces;
+  for (std::string& chunk : chunks)
+    pieces.push_back({chunk.data(), chunk.size()});
+  ASSERT_TRUE(process->Write(pieces, error)) << error;
+  EXPECT_EQ(process->Finish(), 0);
+  EXPECT_EQ(Contents(out), expected);
+  fs::remove(out);
+}
+
+TEST(PipedProcess, ReaderThatGoesAwayIsAFailedWriteNotASignal) {
+  std::string error;
+  auto process = PipedProcess::Start({"sh", "-c", "exit 3"}, error);
+  ASSERT_TRUE(process) << error;
+  std::string big(8 << 20, 'x');
+  const iovec piece{big.data(), big.size()};
+  EXPECT_FALSE(process->Write({&piece, 1}, error));
+  EXPECT_EQ(error, "it stopped reading");
+  EXPECT_EQ(process->Finish(), 3);
+  EXPECT_EQ(DescribeExit(3), "exit status 3");
+  EXPECT_EQ(DescribeExit(128 + 9), "signal 9");
+}
+
+TEST(PipedProcess, MissingProgramIsReportedAtStart) {
+  std::string error;
+  EXPECT_FALSE(PipedProcess::Start({"no-such-program-here"}, error));
+  EXPECT_NE(error, "");
+}
