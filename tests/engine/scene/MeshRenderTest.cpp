@@ -59,6 +59,17 @@ class MeshRenderTest : public testing::Test {
     files_.device()->EndScene();
     return testing_support::Recorder(*files_.device()).draws();
   }
+  // The draws of a frame of the camera scene with a square in front of the
+  // camera, drawn in the given groups.
+  const std::deque<NullBackend::Draw>& RenderSquare(
+      std::vector<MaterialGroupRecord> groups) {
+    SceneRecord record = CameraScene();
+    MeshRecord mesh = Square("M", -1, -1, 1, 1, 0);
+    mesh.groups = std::move(groups);
+    record.objects.push_back(mesh);
+    record.nodes.push_back(NodeFor("M"));
+    return RenderAt(record, 0);
+  }
   const DeviceState& state() const { return files_.device()->state(); }
 
   SceneFiles files_{"mesh-render"};
@@ -114,12 +125,8 @@ TEST_F(MeshRenderTest, AnIncompleteSceneDrawsWhatItHas) {
 }
 
 TEST_F(MeshRenderTest, GroupsDrawTheirOwnRangesWithTheirOwnMaterials) {
-  SceneRecord record = CameraScene();
-  MeshRecord mesh = Square("M", -1, -1, 1, 1, 0);
-  mesh.groups = {{"Red", 0, 1}, {"Green", 3, 1}, {"Unknown", 0, 2}};
-  record.objects.push_back(mesh);
-  record.nodes.push_back(NodeFor("M"));
-  const auto& draws = RenderAt(record, 0);
+  const auto& draws =
+      RenderSquare({{"Red", 0, 1}, {"Green", 3, 1}, {"Unknown", 0, 2}});
   // The group without a material is left out.
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].call.startIndex, 0u);
@@ -139,12 +146,7 @@ TEST_F(MeshRenderTest, GroupsDrawTheirOwnRangesWithTheirOwnMaterials) {
 }
 
 TEST_F(MeshRenderTest, ASingleGroupDrawsTheWholeMeshWithTheMeshMaterial) {
-  SceneRecord record = CameraScene();
-  MeshRecord mesh = Square("M", -1, -1, 1, 1, 0);
-  mesh.groups = {{"Green", 3, 1}};
-  record.objects.push_back(mesh);
-  record.nodes.push_back(NodeFor("M"));
-  const auto& draws = RenderAt(record, 0);
+  const auto& draws = RenderSquare({{"Green", 3, 1}});
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].call.startIndex, 0u);
   EXPECT_EQ(draws[0].call.primitiveCount, 2u);
