@@ -421,8 +421,21 @@ void GlBackend::draw(const DeviceState& state, const DrawCall& call) {
   }
 }
 
+// A window nobody can see (hidden, or on SDL's offscreen driver) is not
+// drawn to: the frame stays readable in its framebuffer all the same.
+bool GlBackend::windowShown() const {
+  SDL_Window* window = context_->window();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0 &&
+         !(driver != nullptr && std::strcmp(driver, "offscreen") == 0);
+}
+
 void GlBackend::present() {
   context_->makeCurrent();
+  if (!windowShown()) {
+    GL_CALL(glFlush());
+    return;
+  }
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(context_->window(), &width, &height);

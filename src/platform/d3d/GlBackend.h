@@ -33,6 +33,7 @@ class GlBackend final : public DeviceBackend {
   bool finishReadFrame(const FrameUser& use) override;
 
  private:
+  bool windowShown() const;
   // Sampler settings of a stage, kept to skip unchanged ones.
   struct SamplerSettings {
     GLenum minify = 0, magnify = 0, wrapS = 0, wrapT = 0;
