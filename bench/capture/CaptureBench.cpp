@@ -22,16 +22,11 @@
 #include "host/VideoFileSink.h"
 #include "host/WinMain.h"
 #include "platform/win/FileSystem.h"
-#include "platform/win/PlatformSettings.h"
+#include "support/HeadlessSettings.h"
 
 namespace {
 
 enum Mode { kDrawOnly, kReadback, kEncode };
-
-std::string Environment(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value ? value : fallback;
-}
 
 CommandLine Options(Mode mode) {
   std::vector<std::string> arguments = {
@@ -134,13 +129,7 @@ BENCHMARK(Capture)
     ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::Settings& settings = platform::CurrentSettings();
-  settings.headless = true;
-  settings.vsync = false;
-  settings.virtualFps = 60;
-  settings.dataDirectory = Environment("SHOW_DATA_DIR", SHOW_DEFAULT_DATA_DIR);
+  rawgl::UseHeadlessSettings(SHOW_DEFAULT_DATA_DIR, 60);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
