@@ -128,15 +128,20 @@ void MetaballField::Update(float dt) {
 }
 
 // Sum over the charges of strength / d^2, with d^2 held at 0.001 or more.
+// The terms are worked out side by side (the compiler vectorises that loop)
+// and then added in charge order, so the sum has the bits of a plain loop.
 float MetaballField::FieldValue(float x, float y, float z) const {
   const Charges& c = CurrentCharges();
-  float value = 0;
+  float terms[kMaxMetaballs];
   for (int index = 0; index < count_; ++index) {
     const float dx = x - c.x[index];
     const float dy = y - c.y[index];
     const float dz = z - c.z[index];
-    value += c.strength[index] / std::max(dx * dx + dy * dy + dz * dz, 0.001f);
+    terms[index] =
+        c.strength[index] / std::max(dx * dx + dy * dy + dz * dz, 0.001f);
   }
+  float value = 0;
+  for (int index = 0; index < count_; ++index) value += terms[index];
   return value;
 }
 
@@ -335,16 +340,23 @@ const SurfaceVertex& MetaballField::EdgeVertex(int edge,
 // texture coordinates map the normal onto the environment picture.
 void MetaballField::SetVertexNormal(SurfaceVertex& vertex) const {
   const Charges& c = CurrentCharges();
-  float nx = 0, ny = 0, nz = 0;
+  // Terms side by side, then summed in charge order (see FieldValue).
+  float tx[kMaxMetaballs], ty[kMaxMetaballs], tz[kMaxMetaballs];
   for (int index = 0; index < count_; ++index) {
     const float dx = vertex.x - c.x[index];
     const float dy = vertex.y - c.y[index];
     const float dz = vertex.z - c.z[index];
     const float d2 = dx * dx + dy * dy + dz * dz;
     const float weight = 2.0f * c.strength[index] / (d2 * d2);
-    nx += weight * dx;
-    ny += weight * dy;
-    nz += weight * dz;
+    tx[index] = weight * dx;
+    ty[index] = weight * dy;
+    tz[index] = weight * dz;
+  }
+  float nx = 0, ny = 0, nz = 0;
+  for (int index = 0; index < count_; ++index) {
+    nx += tx[index];
+    ny += ty[index];
+    nz += tz[index];
   }
   D3DXVECTOR3 normal(nx, ny, nz);
   D3DXVec3Normalize(&normal, &normal);
