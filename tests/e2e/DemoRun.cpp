@@ -1,4 +1,4 @@
-// Running the demo program from tests.
+// Running the demo program, and the build's other programs, from tests.
 #include "DemoRun.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,14 @@ std::string FreshDirectory(const std::string& name) {
 DemoRun RunDemo(const std::vector<std::string>& arguments,
                 const std::string& workingDirectory,
                 const EnvironmentList& environment) {
-  const fs::path demo = fs::path(SHOW_BINARY_DIR) / "src" / "host" / "demo";
+  return RunProgram(fs::path(SHOW_BINARY_DIR) / "src" / "host" / "demo",
+                    arguments, workingDirectory, environment);
+}
+
+DemoRun RunProgram(const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments,
+                   const std::string& workingDirectory,
+                   const EnvironmentList& environment) {
   const fs::path out = fs::path(workingDirectory) / "stdout.txt";
   const fs::path err = fs::path(workingDirectory) / "stderr.txt";
   DemoRun run;
@@ -56,12 +63,12 @@ DemoRun RunDemo(const std::vector<std::string>& arguments,
     for (const auto& [name, value] : environment) {
       setenv(name.c_str(), value.c_str(), 1);
     }
-    std::vector<char*> argv{const_cast<char*>(demo.c_str())};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& argument : arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    execv(demo.c_str(), argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,12 @@ using EnvironmentList = std::vector<std::pair<std::string, std::string>>;
 DemoRun RunDemo(const std::vector<std::string>& arguments,
                 const std::string& workingDirectory,
                 const EnvironmentList& environment = {});
+
+// The same for any program of the build.
+DemoRun RunProgram(const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments,
+                   const std::string& workingDirectory,
+                   const EnvironmentList& environment = {});
 
 // The generated data folder and a fresh empty folder for a test's output.
 std::string DataDirectory();
