@@ -2,11 +2,9 @@
 // load: 18 full-screen, alpha-blended, textured quads per 800 x 600 frame.
 // Measured twice: with plain GL and the simplest shader, and through the
 // device (one sprite Begin/Draw/End per quad, as the show draws them).
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/d3dx/D3DX.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
+#include "support/RawGlWindow.h"
 
 namespace {
 
@@ -69,77 +68,37 @@ uniform vec4 color;
 out vec4 fragColor;
 void main() { fragColor = texture(picture, uv) * color; })";
 
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 // Everything the plain GL frame needs, made in a context of its own.
 class PlainGlScene {
  public:
-  explicit PlainGlScene(SDL_Window* window) : window_(window) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        SDL_GL_CONTEXT_PROFILE_CORE);
-    context_ = SDL_GL_CreateContext(window);
-    SDL_GL_MakeCurrent(window, context_);
-    SDL_GL_SetSwapInterval(0);
-    makeTarget();
-    makeProgram();
+  PlainGlScene() {
+    if (!window_.ready()) return;
+    const GLuint program = rawgl::MakeProgram(kVertexShader, kFragmentShader);
+    if (program == 0) return;
+    glUseProgram(program);
+    scaleLocation_ = glGetUniformLocation(program, "scale");
+    colorLocation_ = glGetUniformLocation(program, "color");
     makeQuad();
-    makeTexture();
+    const std::vector<std::uint32_t> pixels = Picture();
+    glBindTexture(GL_TEXTURE_2D, rawgl::MakeTexture(kTextureSize, kTextureSize,
+                                                    pixels.data(), false));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ready_ = true;
   }
-  ~PlainGlScene() {
-    SDL_GL_MakeCurrent(window_, nullptr);
-    SDL_GL_DeleteContext(context_);
-  }
-  bool ready() const { return context_ != nullptr; }
+  bool ready() const { return ready_; }
 
   void drawFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, 800, 600);
+    window_.BeginFrame();
     for (int layer = 0; layer < kLayers; ++layer) {
       glUniform2f(scaleLocation_, LayerScale(layer), LayerScale(layer));
       glUniform4f(colorLocation_, 1.0f, 1.0f, 1.0f, 0.3f);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, 800, 600, 0, 0, 800, 600, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    SDL_GL_SwapWindow(window_);
-    glFinish();
+    window_.Present();
   }
 
  private:
-  void makeTarget() {
-    GLuint renderbuffers[2];
-    glGenRenderbuffers(2, renderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 800, 600);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 800, 600);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                              GL_RENDERBUFFER, renderbuffers[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, renderbuffers[1]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  void makeProgram() {
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    glLinkProgram(program);
-    glUseProgram(program);
-    scaleLocation_ = glGetUniformLocation(program, "scale");
-    colorLocation_ = glGetUniformLocation(program, "color");
-  }
   void makeQuad() {
     const float quad[] = {-1, 1, 0, 0, 1, 1, 1, 0, -1, -1, 0, 1, 1, -1, 1, 1};
     GLuint vertexArray = 0, buffer = 0;
@@ -154,26 +113,16 @@ class PlainGlScene {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
   }
-  void makeTexture() {
-    const std::vector<std::uint32_t> pixels = Picture();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0,
-                 GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  }
 
-  SDL_Window* window_;
-  SDL_GLContext context_ = nullptr;
-  GLuint framebuffer_ = 0;
+  rawgl::RawGlWindow window_;
   GLint scaleLocation_ = -1;
   GLint colorLocation_ = -1;
+  bool ready_ = false;
 };
 
 void BM_PlainGlEchoFrame(benchmark::State& state) {
-  PlainGlScene scene(SdlWindowOf(BenchWindow()));
+  BenchWindow();  // the platform settings the device benches use too
+  PlainGlScene scene;
   if (!scene.ready()) {
     state.SkipWithError("no GL context");
     return;

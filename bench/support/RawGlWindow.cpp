@@ -115,13 +115,8 @@ void RawGlWindow::BeginFrame() {
   glViewport(0, 0, kFrameWidth, kFrameHeight);
 }
 
-void RawGlWindow::Present() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, kFrameWidth, kFrameHeight, 0, 0, kFrameWidth,
-                    kFrameHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  SDL_GL_SwapWindow(window_);
-  glFinish();
-}
+// The window is hidden: as the device does for a window nobody sees, the
+// frame stays in its framebuffer, with no blit or swap.
+void RawGlWindow::Present() { glFinish(); }
 
 }  // namespace rawgl

@@ -1,7 +1,7 @@
 // Plain OpenGL pieces for the baselines that the benches hold the device
 // against: a hidden window with a GL 3.3 core context of its own, an
-// offscreen 800 x 600 frame shown on that window as the device shows its
-// frames (blit, swap, wait for the rasteriser), shader programs and textures.
+// offscreen 800 x 600 frame finished as the device finishes its frames on a
+// hidden window (wait for the rasteriser), shader programs and textures.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -36,7 +36,7 @@ class RawGlWindow {
   // Makes the context current (another may have been made current since)
   // and binds the offscreen frame with its viewport.
   void BeginFrame();
-  // Shows the frame on the window and waits until it is drawn.
+  // Waits until the frame is drawn.
   void Present();
 
  private:
