@@ -1,20 +1,11 @@
 // JPEG pictures of three colour channels, decoded by libjpeg-turbo straight
-// into the image's pixels. Library errors jump back here instead of ending
-// the process, and data that ends early is an error rather than a picture
-// padded with grey.
+// into the image's pixels, with the errors of the picture layer's decoder.
 #include <bit>
-#include <csetjmp>
-#include <cstddef>
 #include <cstdio>
 #include <vector>
 
-// libjpeg needs size_t and FILE declared before its header, and jerror.h
-// needs jpeglib.h.
-#include <jpeglib.h>
-
-#include <jerror.h>
-
 #include "engine/resources/ImageReaders.h"
+#include "platform/d3dx/JpegErrors.h"
 
 namespace {
 
@@ -27,36 +18,17 @@ constexpr int kMaxScans = 500;
 
 struct Decoder {
   jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
+  d3dx::JpegErrors errors;
   jpeg_progress_mgr progress;
-  std::jmp_buf escape;
-  char message[JMSG_LENGTH_MAX];
 };
-
-Decoder& DecoderOf(j_common_ptr info) {
-  return *reinterpret_cast<Decoder*>(info->client_data);
-}
-
-[[noreturn]] void Fail(j_common_ptr info) {
-  Decoder& decoder = DecoderOf(info);
-  info->err->format_message(info, decoder.message);
-  std::longjmp(decoder.escape, 1);
-}
-
-// Warnings are dropped, except the one for data that ends too soon.
-void Warn(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) Fail(info);
-}
-
-void Silence(j_common_ptr) {}
 
 void LimitScans(j_common_ptr info) {
   const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   if (decompress->input_scan_number <= kMaxScans) return;
-  Decoder& decoder = DecoderOf(info);
-  std::snprintf(decoder.message, sizeof decoder.message, "more than %d scans",
+  d3dx::JpegErrors& errors = d3dx::JpegErrorsOf(info);
+  std::snprintf(errors.message, sizeof errors.message, "more than %d scans",
                 kMaxScans);
-  std::longjmp(decoder.escape, 1);
+  std::longjmp(errors.escape, 1);
 }
 
 // Gives null on success, else what went wrong. Between setjmp and a
@@ -65,17 +37,17 @@ void LimitScans(j_common_ptr info) {
 const char* Decode(Decoder& decoder, FileBytes bytes, Image& image,
                    std::vector<JSAMPROW>& rows) {
   jpeg_decompress_struct& info = decoder.info;
-  if (setjmp(decoder.escape) != 0) return decoder.message;
+  if (setjmp(decoder.errors.escape) != 0) return decoder.errors.message;
   jpeg_create_decompress(&info);
   info.progress = &decoder.progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.num_components != 3 || (info.jpeg_color_space != JCS_YCbCr &&
                                    info.jpeg_color_space != JCS_RGB)) {
-    std::snprintf(decoder.message, sizeof decoder.message,
+    std::snprintf(decoder.errors.message, sizeof decoder.errors.message,
                   "%d colour channels (only three are read)",
                   info.num_components);
-    return decoder.message;
+    return decoder.errors.message;
   }
   if (!PictureSizeAllowed(info.image_width, info.image_height)) {
     return kPictureTooLarge;
@@ -109,12 +81,8 @@ const char* Decode(Decoder& decoder, FileBytes bytes, Image& image,
 Decoded<Image> DecodeJpg(FileBytes bytes) {
   Decoded<Image> result;
   Decoder decoder{};
-  decoder.info.err = jpeg_std_error(&decoder.errors);
-  decoder.errors.error_exit = Fail;
-  decoder.errors.emit_message = Warn;
-  decoder.errors.output_message = Silence;
+  decoder.errors.Attach(decoder.info);
   decoder.progress.progress_monitor = LimitScans;
-  decoder.info.client_data = &decoder;
   std::vector<JSAMPROW> rows;
   if (const char* error = Decode(decoder, bytes, result.value, rows)) {
     result.error = error;

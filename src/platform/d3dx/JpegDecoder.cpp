@@ -1,47 +1,16 @@
-// JPEG decoding through libjpeg. Errors inside the library jump back here
-// instead of ending the process, and a file that ends early is an error
-// rather than a picture padded with grey.
+// JPEG decoding through libjpeg, with the errors of JpegErrors.h.
 #include "platform/d3dx/Picture.h"
 
-#include <csetjmp>
-#include <cstddef>
-#include <cstdio>
+#include <cstdint>
 
-// libjpeg needs size_t and FILE declared before its header, and jerror.h
-// needs jpeglib.h.
-#include <jpeglib.h>
-
-#include <jerror.h>
+#include "platform/d3dx/JpegErrors.h"
 
 namespace d3dx {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;  // first, so the library's pointer converts back
-  std::jmp_buf escape;
-  char message[JMSG_LENGTH_MAX];
-};
-
-ErrorManager& ErrorsOf(j_common_ptr info) {
-  return *reinterpret_cast<ErrorManager*>(info->err);
-}
-
-[[noreturn]] void Fail(j_common_ptr info) {
-  ErrorManager& errors = ErrorsOf(info);
-  errors.base.format_message(info, errors.message);
-  std::longjmp(errors.escape, 1);
-}
-
-// Warnings are dropped, except the one for data that ends too soon.
-void Warn(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) Fail(info);
-}
-
-void Silence(j_common_ptr) {}
-
 // Decodes into `picture`. Only plain data lives between setjmp and a
 // possible longjmp; the picture's storage belongs to the caller.
-const char* Decode(jpeg_decompress_struct& info, ErrorManager& errors,
+const char* Decode(jpeg_decompress_struct& info, JpegErrors& errors,
                    const std::uint8_t* bytes, std::size_t size,
                    Picture& picture) {
   if (setjmp(errors.escape) != 0) return errors.message;
@@ -82,11 +51,8 @@ DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size) {
   DecodedPicture result;
   result.picture.fileFormat = D3DXIFF_JPG;
   jpeg_decompress_struct info{};
-  ErrorManager errors{};
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = Fail;
-  errors.base.emit_message = Warn;
-  errors.base.output_message = Silence;
+  JpegErrors errors{};
+  errors.Attach(info);
   if (const char* error = Decode(info, errors, bytes, size, result.picture)) {
     result.error = error;
     result.picture = Picture{};
