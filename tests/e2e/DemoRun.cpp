@@ -38,8 +38,8 @@ std::string FreshDirectory(const std::string& name) {
 DemoRun RunDemo(const std::vector<std::string>& arguments,
                 const std::string& workingDirectory,
                 const EnvironmentList& environment) {
-  return RunProgram(fs::path(SHOW_BINARY_DIR) / "src" / "host" / "demo",
-                    arguments, workingDirectory, environment);
+  return RunProgram(fs::path(SHOW_BINARY_DIR) / "demo", arguments,
+                    workingDirectory, environment);
 }
 
 DemoRun RunProgram(const std::filesystem::path& program,
