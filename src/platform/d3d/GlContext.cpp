@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/d3d/GlMirror.h"
+
 std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window,
                                              std::string& error) {
   if (!window) {
@@ -27,6 +29,8 @@ GlContext::GlContext(SDL_Window* window, void* context)
 }
 
 GlContext::~GlContext() {
+  makeCurrent();
+  for (GlMirror* mirror : mirrors_) mirror->leaveHome();
   state_.reset();
   if (SDL_GL_GetCurrentContext() == context_) {
     SDL_GL_MakeCurrent(window_, nullptr);

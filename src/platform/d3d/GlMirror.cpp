@@ -1,40 +1,54 @@
-// Loading device resources into GL objects.
+// Loading device resources into GL objects, and reading textures back.
 #include "platform/d3d/GlMirror.h"
 
 #include "platform/d3d/GlCheck.h"
 
-GlMirror::GlMirror(Kind kind, const std::shared_ptr<GlContext>& owner)
-    : kind_(kind), owner_(owner) {
+GlMirror::GlMirror(Kind kind, DeviceResource& resource, GlContext& home)
+    : kind_(kind), resource_(resource), home_(&home) {
   if (kind_ == Kind::kTexture) {
     GL_CALL(glGenTextures(1, &name_));
   } else {
     GL_CALL(glGenBuffers(1, &name_));
   }
+  home_->attach(this);
 }
 
 GlMirror::~GlMirror() {
-  const std::shared_ptr<GlContext> owner = owner_.lock();
-  if (!owner) return;  // the objects went with their context
-  owner->makeCurrent();
+  if (!home_) return;  // the objects went with their context
+  home_->detach(this);
+  home_->makeCurrent();
   if (kind_ == Kind::kTexture) {
-    owner->state().forgetTexture(name_);
+    home_->state().forgetTexture(name_);
     GL_CALL(glDeleteTextures(1, &name_));
   } else {
-    owner->state().forgetBuffer(name_);
+    home_->state().forgetBuffer(name_);
     GL_CALL(glDeleteBuffers(1, &name_));
   }
 }
 
+void GlMirror::readTextureLevel(UINT level, DWORD* into) {
+  if (!home_) return;
+  home_->makeCurrent();
+  home_->state().bindTexture(0, GL_TEXTURE_2D, name_);
+  // The bytes come back as loaded: the alpha swizzle applies to sampling only.
+  GL_CALL(glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA,
+                        GL_UNSIGNED_BYTE, into));
+}
+
+void GlMirror::leaveHome() {
+  resource_.restoreContents();
+  home_ = nullptr;
+}
+
 GlMirror& GlMirror::MirrorIn(DeviceResource& resource, Kind kind,
-                             const std::shared_ptr<GlContext>& context,
-                             bool& fresh) {
+                             GlContext& context, bool& fresh) {
   auto* mirror = static_cast<GlMirror*>(resource.backendResource());
-  if (!mirror || mirror->owner_.lock() != context) {
-    auto made = std::make_unique<GlMirror>(kind, context);
+  if (!mirror || mirror->home_ != &context) {
+    auto made = std::make_unique<GlMirror>(kind, resource, context);
     mirror = made.get();
     // Dropping a copy from another context makes that context current.
     resource.setBackendResource(std::move(made));
-    context->makeCurrent();
+    context.makeCurrent();
   }
   fresh = mirror->revision_ != resource.revision();
   mirror->revision_ = resource.revision();
@@ -45,22 +59,28 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
                              const std::shared_ptr<GlContext>& context,
                              unsigned unit) {
   bool fresh = false;
-  GlMirror& mirror = MirrorIn(texture, Kind::kTexture, context, fresh);
+  GlMirror& mirror = MirrorIn(texture, Kind::kTexture, *context, fresh);
   context->state().bindTexture(unit, GL_TEXTURE_2D, mirror.name_);
-  if (!fresh) return mirror.name_;
+  if (fresh) mirror.loadTexture(texture);
+  texture.releaseLevels();
+  return mirror.name_;
+}
+
+void GlMirror::loadTexture(const IDirect3DTexture8& texture) {
   const GLint levels = static_cast<GLint>(texture.GetLevelCount());
-  if (!mirror.loaded_) {
+  if (!loaded_) {
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1));
     // Without an alpha channel in memory, alpha reads as 1.
     const GLint alpha = texture.format() == D3DFMT_X8R8G8B8 ? GL_ONE : GL_ALPHA;
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha));
   }
   for (GLint level = 0; level < levels; ++level) {
+    if (!texture.resident(level)) continue;
     const auto width = static_cast<GLsizei>(texture.width(level));
     const auto height = static_cast<GLsizei>(texture.height(level));
     const DWORD* pixels = texture.pixels(level);
     // Memory row 0 becomes t = 0, which the stages look up as v = 0.
-    if (mirror.loaded_) {
+    if (loaded_) {
       GL_CALL(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height,
                               GL_BGRA, GL_UNSIGNED_BYTE, pixels));
     } else {
@@ -68,15 +88,14 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
                            GL_BGRA, GL_UNSIGNED_BYTE, pixels));
     }
   }
-  mirror.loaded_ = true;
-  return mirror.name_;
+  loaded_ = true;
 }
 
 GLuint GlMirror::SyncBuffer(LockableBuffer& buffer,
                             const std::shared_ptr<GlContext>& context,
                             bool indices) {
   bool fresh = false;
-  GlMirror& mirror = MirrorIn(buffer, Kind::kBuffer, context, fresh);
+  GlMirror& mirror = MirrorIn(buffer, Kind::kBuffer, *context, fresh);
   GlStateCache& state = context->state();
   if (indices) {
     state.bindElementBuffer(mirror.name_);

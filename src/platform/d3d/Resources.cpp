@@ -21,6 +21,12 @@ UINT FullChainLength(UINT width, UINT height) {
 
 }  // namespace
 
+void DeviceResource::setBackendResource(
+    std::unique_ptr<BackendResource> mirror) {
+  if (backend_) restoreContents();
+  backend_ = std::move(mirror);
+}
+
 IDirect3DSurface8::IDirect3DSurface8(IDirect3DTexture8* texture, UINT level)
     : texture_(texture), level_(level) {
   texture_->AddRef();
@@ -50,6 +56,30 @@ IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels,
     const UINT w = std::max(width >> level, 1u);
     const UINT h = std::max(height >> level, 1u);
     levels_.push_back(Level{w, h, std::vector<DWORD>(std::size_t{w} * h)});
+  }
+}
+
+const DWORD* IDirect3DTexture8::pixels(UINT level) const {
+  restore(level);
+  return levels_.at(level).pixels.data();
+}
+
+void IDirect3DTexture8::releaseLevels() {
+  for (Level& level : levels_) {
+    if (!level.locked) std::vector<DWORD>().swap(level.pixels);
+  }
+}
+
+void IDirect3DTexture8::restoreContents() {
+  for (UINT level = 0; level < levels_.size(); ++level) restore(level);
+}
+
+void IDirect3DTexture8::restore(UINT level) const {
+  const Level& chosen = levels_.at(level);
+  if (!chosen.pixels.empty()) return;
+  chosen.pixels.resize(std::size_t{chosen.width} * chosen.height);
+  if (BackendResource* mirror = backendResource()) {
+    mirror->readTextureLevel(level, chosen.pixels.data());
   }
 }
 
@@ -87,6 +117,7 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked,
   if (chosen.locked || !RectInside(area, chosen.width, chosen.height)) {
     return D3DERR_INVALIDCALL;
   }
+  restore(level);
   chosen.locked = true;
   const std::size_t first =
       static_cast<std::size_t>(area.top) * chosen.width + area.left;

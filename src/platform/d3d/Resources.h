@@ -1,7 +1,9 @@
 // Device resources: textures with their surface levels, vertex and index
 // buffers. Each keeps its contents in system memory; a backend mirrors them
 // (for instance into GL objects) and re-uploads after every Unlock, which
-// bumps the resource's revision.
+// bumps the resource's revision. A backend whose mirror holds a texture's
+// levels may release the texture's own copy; the levels come back from the
+// mirror when they are asked for.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,10 @@
 class BackendResource {
  public:
   virtual ~BackendResource() = default;
+  // Copies level `level` of the texture mirrored here into `into` (the
+  // level's width x height pixels), byte for byte as it was loaded. Only
+  // asked of a resource that took over the texture's levels.
+  virtual void readTextureLevel(UINT /*level*/, DWORD* /*into*/) {}
 };
 
 // Common bookkeeping: contents revision and the backend's mirror.
@@ -22,9 +28,11 @@ class DeviceResource : public Unknown {
  public:
   unsigned revision() const { return revision_; }
   BackendResource* backendResource() const { return backend_.get(); }
-  void setBackendResource(std::unique_ptr<BackendResource> mirror) {
-    backend_ = std::move(mirror);
-  }
+  // Takes back whatever only the old backend resource held, then replaces it.
+  void setBackendResource(std::unique_ptr<BackendResource> mirror);
+  // Brings back into system memory any contents that only the backend
+  // resource holds; the backend calls it before its copy goes away.
+  virtual void restoreContents() {}
 
  protected:
   void touch() { ++revision_; }
@@ -79,17 +87,30 @@ class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
   D3DFORMAT format() const { return format_; }
   UINT width(UINT level = 0) const { return levels_.at(level).width; }
   UINT height(UINT level = 0) const { return levels_.at(level).height; }
-  const DWORD* pixels(UINT level) const {
-    return levels_.at(level).pixels.data();
-  }
+  // The level's pixels, brought back from the backend resource first when
+  // released. Valid until the texture is next drawn.
+  const DWORD* pixels(UINT level) const;
+
+  // Whether the level's pixels are held in system memory.
+  bool resident(UINT level) const { return !levels_.at(level).pixels.empty(); }
+  // Frees the system memory of every level not locked. Only for a backend
+  // resource that holds every level as it stands and gives it back through
+  // readTextureLevel.
+  void releaseLevels();
+  void restoreContents() override;
 
  private:
   struct Level {
     UINT width;
     UINT height;
-    std::vector<DWORD> pixels;
+    // Empty while released; filled again on demand, hence mutable.
+    mutable std::vector<DWORD> pixels;
     bool locked = false;
   };
+
+  // Fills the level from the backend resource if it was released.
+  void restore(UINT level) const;
+
   std::vector<Level> levels_;
   DWORD usage_;
   D3DFORMAT format_;
