@@ -41,6 +41,19 @@ std::uint64_t VerticesThatFit(std::uint64_t length, UINT stride, DWORD extent) {
   return (length - extent) / stride + 1;
 }
 
+// The largest of `count` indices of type Index stored from `first` on (0 for
+// none). A plain maximum, so the compiler can vectorise it.
+template <class Index>
+DWORD LargestIndex(const BYTE* first, UINT count) {
+  Index largest = 0;
+  for (UINT i = 0; i < count; ++i) {
+    Index index;
+    std::memcpy(&index, first + std::size_t{i} * sizeof(Index), sizeof index);
+    largest = std::max(largest, index);
+  }
+  return largest;
+}
+
 // The matrix slot a transform type names; null for an unknown type.
 D3DMATRIX* TransformSlot(DeviceState& state, D3DTRANSFORMSTATETYPE type) {
   if (type == D3DTS_VIEW) return &state.view;
@@ -395,20 +408,10 @@ bool IDirect3DDevice8::indicesReadable(UINT startIndex, UINT count,
     return false;
   }
   const BYTE* first = buffer.data() + std::size_t{startIndex} * indexSize;
-  for (UINT i = 0; i < count; ++i) {
-    DWORD index = 0;
-    if (wide) {
-      std::memcpy(&index, first + i * 4, 4);
-    } else {
-      WORD narrow = 0;
-      std::memcpy(&narrow, first + i * 2, 2);
-      index = narrow;
-    }
-    if (std::uint64_t{state_.baseVertexIndex} + index >= vertexLimit) {
-      return false;
-    }
-  }
-  return true;
+  const DWORD largest = wide ? LargestIndex<DWORD>(first, count)
+                             : LargestIndex<WORD>(first, count);
+  return count == 0 ||
+         std::uint64_t{state_.baseVertexIndex} + largest < vertexLimit;
 }
 
 HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type,
