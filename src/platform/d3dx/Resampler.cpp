@@ -47,19 +47,23 @@ void Accumulate(Channels& sum, std::uint32_t pixel, float weight) {
   }
 }
 
-// The source as a tight block of pixels, keyed and with alpha filled in.
+// Source pixel (x, y), keyed and with alpha filled in.
+std::uint32_t Fetch(const PixelSource& source, unsigned x, unsigned y,
+                    D3DCOLOR colorKey) {
+  std::uint32_t pixel;
+  std::memcpy(&pixel, source.origin + y * source.pitch + 4 * std::size_t{x},
+              sizeof pixel);
+  if (source.opaque) pixel |= 0xFF000000u;
+  return (colorKey != 0 && pixel == colorKey) ? 0u : pixel;
+}
+
+// The source as a tight block of fetched pixels.
 std::vector<std::uint32_t> Gather(const PixelSource& source,
                                   D3DCOLOR colorKey) {
   std::vector<std::uint32_t> pixels(std::size_t{source.width} * source.height);
-  const std::uint32_t alphaFill = source.opaque ? 0xFF000000u : 0u;
   for (unsigned y = 0; y < source.height; ++y) {
-    const std::uint8_t* row = source.origin + y * source.pitch;
-    std::uint32_t* out = &pixels[std::size_t{y} * source.width];
     for (unsigned x = 0; x < source.width; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, row + 4 * std::size_t{x}, sizeof pixel);
-      pixel |= alphaFill;
-      out[x] = (colorKey != 0 && pixel == colorKey) ? 0u : pixel;
+      pixels[std::size_t{y} * source.width + x] = Fetch(source, x, y, colorKey);
     }
   }
   return pixels;
@@ -71,12 +75,12 @@ void Store(const PixelTarget& target, unsigned x, unsigned y,
       target.opaque ? pixel | 0xFF000000u : pixel;
 }
 
-void CopyUnscaled(const std::vector<std::uint32_t>& pixels, unsigned width,
-                  unsigned height, const PixelTarget& target) {
+void CopyUnscaled(const PixelSource& source, D3DCOLOR colorKey,
+                  const PixelTarget& target) {
   for (unsigned y = 0; y < target.height; ++y) {
     for (unsigned x = 0; x < target.width; ++x) {
-      const bool inside = x < width && y < height;
-      Store(target, x, y, inside ? pixels[std::size_t{y} * width + x] : 0u);
+      const bool inside = x < source.width && y < source.height;
+      Store(target, x, y, inside ? Fetch(source, x, y, colorKey) : 0u);
     }
   }
 }
@@ -89,13 +93,13 @@ unsigned NearestSource(unsigned d, unsigned sourceLength,
                                (2 * std::uint64_t{targetLength}));
 }
 
-void PointSample(const std::vector<std::uint32_t>& pixels, unsigned width,
-                 unsigned height, const PixelTarget& target) {
+void PointSample(const PixelSource& source, D3DCOLOR colorKey,
+                 const PixelTarget& target) {
   for (unsigned y = 0; y < target.height; ++y) {
-    const unsigned sy = NearestSource(y, height, target.height);
+    const unsigned sy = NearestSource(y, source.height, target.height);
     for (unsigned x = 0; x < target.width; ++x) {
-      const unsigned sx = NearestSource(x, width, target.width);
-      Store(target, x, y, pixels[std::size_t{sy} * width + sx]);
+      const unsigned sx = NearestSource(x, source.width, target.width);
+      Store(target, x, y, Fetch(source, sx, sy, colorKey));
     }
   }
 }
@@ -204,17 +208,17 @@ void FilterSeparably(const std::vector<std::uint32_t>& pixels, unsigned width,
 
 void Resample(const PixelSource& source, const PixelTarget& target,
               const Filter& filter, D3DCOLOR colorKey) {
-  const std::vector<std::uint32_t> pixels = Gather(source, colorKey);
-  switch (filter.kind) {
-    case FilterKind::kNone:
-      CopyUnscaled(pixels, source.width, source.height, target);
-      break;
-    case FilterKind::kPoint:
-      PointSample(pixels, source.width, source.height, target);
-      break;
-    default:
-      FilterSeparably(pixels, source.width, source.height, target, filter);
-      break;
+  // At the same size every filter gives each pixel all its weight, so the
+  // picture is copied as it is, without the filter's buffers.
+  const bool sameSize =
+      source.width == target.width && source.height == target.height;
+  if (filter.kind == FilterKind::kNone || sameSize) {
+    CopyUnscaled(source, colorKey, target);
+  } else if (filter.kind == FilterKind::kPoint) {
+    PointSample(source, colorKey, target);
+  } else {
+    FilterSeparably(Gather(source, colorKey), source.width, source.height,
+                    target, filter);
   }
 }
 

@@ -132,6 +132,22 @@ TEST_F(LoadSurfaceTest, ScalingFollowsTheFilter) {
   }
 }
 
+TEST_F(LoadSurfaceTest, EveryFilterKeepsAPictureOfTheSameSize) {
+  const std::vector<std::uint32_t> picture = {
+      0xFF102030, 0x80FF0000, 0x00000000, 0xFF0000FF, 0x7F7F7F7F, 0xFFFFFFFF};
+  const RECT rect = Whole(3, 2);
+  for (const DWORD filter :
+       {DWORD{D3DX_FILTER_NONE}, DWORD{D3DX_FILTER_POINT},
+        DWORD{D3DX_FILTER_LINEAR}, D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER,
+        DWORD{D3DX_FILTER_BOX},
+        D3DX_FILTER_LINEAR | D3DX_FILTER_MIRROR_U | D3DX_FILTER_MIRROR_V}) {
+    SCOPED_TRACE(filter);
+    const ComPtr<IDirect3DSurface8> surface = Surface(3, 2);
+    ASSERT_EQ(Load(surface.get(), picture, 3, &rect, filter), D3D_OK);
+    EXPECT_EQ(Contents(surface.get()), picture);
+  }
+}
+
 TEST_F(LoadSurfaceTest, CopiesBetweenRectanglesAndLeavesTheRest) {
   std::vector<std::uint32_t> numbered;
   for (std::uint32_t i = 0; i < 8 * 4; ++i) numbered.push_back(0xFF000000 | i);
