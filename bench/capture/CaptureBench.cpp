@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "MemorySampler.h"
 #include "StepTimingSink.h"
 #include "host/CaptureSession.h"
 #include "host/VideoFileSink.h"
@@ -55,9 +56,11 @@ CommandLine Options(Mode mode) {
 }
 
 // Runs in the child: the show with the mode's capture, then its own peak
-// memory and that of ffmpeg on stderr.
+// memory, that of ffmpeg and the largest sum of the two at any moment on
+// stderr.
 int RunShow(Mode mode) {
   const CommandLine options = Options(mode);
+  const MemorySampler memory;
   int result = 0;
   if (mode == kDrawOnly) {
     result = WinMain(options, nullptr);
@@ -85,8 +88,10 @@ int RunShow(Mode mode) {
   rusage self{}, children{};
   getrusage(RUSAGE_SELF, &self);
   getrusage(RUSAGE_CHILDREN, &children);
-  std::fprintf(stderr, "peak memory: demo %ld MB, ffmpeg %ld MB\n",
-               self.ru_maxrss / 1024, children.ru_maxrss / 1024);
+  std::fprintf(stderr,
+               "peak memory: demo %ld MB, ffmpeg %ld MB, together %zu MB\n",
+               self.ru_maxrss / 1024, children.ru_maxrss / 1024,
+               memory.peakTogether() >> 20);
   return result;
 }
 
