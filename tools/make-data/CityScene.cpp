@@ -1,9 +1,11 @@
 // A city at night: blocks of towers with lit windows along a grid of
 // streets, lamps down the main avenue. The camera sweeps in over the roofs,
 // dives into the avenue and races along it, then climbs out again.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "make-data/MeshBuilder.h"
 #include "make-data/Random.h"
@@ -28,16 +30,18 @@ SceneDraft CityScene(int lastTime) {
   scene.AddMaterial(
       {.name = "Roof", .opacity = 1, .textureName = "granite.bmp"});
 
-  MeshBuilder ground;
-  ground.Add(Sphere(), 24, 12, "Night", Place({}, {12000, 12000, 12000}));
-  ground.Add(Square(), 8, 8, "Street", Place({}, {6000, 1, 6000}),
-             {.repeatU = 150, .repeatV = 150});
-  scene.Add(ground.Build("Ground"), {});
-
   // Towers on both sides of the avenue (which runs along z at x = 0),
-  // taller towards the middle of the city.
+  // taller towards the middle of the city. They are drawn nearest the
+  // incoming camera first and before the street and the sky, so that the
+  // depth test spares what they hide; the sides and the roof of a tower
+  // are all that can be seen of it.
+  struct Tower {
+    Vector3 base;
+    float half;
+    float height;
+  };
+  std::vector<Tower> plan;
   Random random(7);
-  MeshBuilder towers;
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < kBlocks; ++i) {
       for (int k = -kBlocks; k < kBlocks; ++k) {
@@ -47,16 +51,32 @@ SceneDraft CityScene(int lastTime) {
         const float centre = std::exp(-(x * x + z * z) / 2.5e6f);
         const float height =
             80 + random.unit() * 200 + 600 * centre * random.unit();
-        const float half = 60 + 25 * random.unit();
-        const UvMapping windows{.repeatU = half / 40, .repeatV = height / 80};
-        AddBox(towers, "Windows",
-               Place({x, height / 2, z}, {half, height / 2, half}), windows);
-        towers.Add(Square(), 1, 1, "Roof",
-                   Place({x, height + 0.5f, z}, {half, 1, half}));
+        plan.push_back({{x, 0, z}, 60 + 25 * random.unit(), height});
       }
     }
   }
+  std::stable_sort(
+      plan.begin(), plan.end(),
+      [](const Tower& a, const Tower& b) { return a.base.z < b.base.z; });
+  MeshBuilder towers;
+  for (const Tower& tower : plan) {
+    AddWalls(towers, "Windows",
+             Place(tower.base + Vector3{0, tower.height / 2, 0},
+                   {tower.half, tower.height / 2, tower.half}),
+             {.repeatU = tower.half / 40, .repeatV = tower.height / 80});
+  }
+  for (const Tower& tower : plan) {
+    towers.Add(Square(), 1, 1, "Roof",
+               Place(tower.base + Vector3{0, tower.height, 0},
+                     {tower.half, 1, tower.half}));
+  }
   scene.Add(towers.Build("Towers"), {});
+
+  MeshBuilder ground;
+  ground.Add(Square(), 8, 8, "Street", Place({}, {6000, 1, 6000}),
+             {.repeatU = 150, .repeatV = 150});
+  ground.Add(Sphere(), 24, 12, "Night", Place({}, {12000, 12000, 12000}));
+  scene.Add(ground.Build("Ground"), {});
 
   for (int lamp = 0; lamp < 6; ++lamp) {
     const float z = -1200.0f + 480.0f * static_cast<float>(lamp);

@@ -1,9 +1,10 @@
 // A colonnade at night: two rows of fluted columns under a stone beam on a
-// polished chequered floor, lamps hanging between the columns. The camera
-// walks the aisle, turning from one row to the other.
+// chequered floor, lamps hanging between the columns. The camera walks the
+// aisle, turning from one row to the other.
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "make-data/MeshBuilder.h"
 #include "make-data/SceneComposer.h"
@@ -37,6 +38,13 @@ void AddColumn(MeshBuilder& mesh, float x, float z) {
            Place({x, kHeight - 32, z}, {23, 23, 23}));
 }
 
+// A lamp on a rod from the beam, its globe around the light at `light`.
+void AddLamp(MeshBuilder& mesh, const Vector3& light) {
+  const float drop = kHeight - 10 - light.y;
+  mesh.Add(Tube(), 6, 1, "Marble", Place(light, {1.5f, drop, 1.5f}));
+  mesh.Add(Sphere(), 12, 8, "Polished", Place(light, {9, 9, 9}));
+}
+
 }  // namespace
 
 SceneDraft ColumnsScene(int lastTime) {
@@ -47,19 +55,19 @@ SceneDraft ColumnsScene(int lastTime) {
       {.name = "Night", .opacity = 1, .textureName = "night.jpg"});
   scene.AddMaterial(
       {.name = "Marble", .opacity = 1, .textureName = "marble.jpg"});
-  // The floor: chequered stone under a faint reflection of the columns,
-  // blended by the reflection's alpha.
-  scene.AddMaterial({.name = "Floor",
+  scene.AddMaterial(
+      {.name = "Floor", .opacity = 1, .textureName = "checker.bmp"});
+  // The lamp globes are polished: alabaster under a faint reflection of
+  // the hall, blended by the reflection's alpha.
+  scene.AddMaterial({.name = "Polished",
                      .flags = 0x101,
                      .opacity = 1,
-                     .textureName = "checker.bmp",
+                     .textureName = "marble.jpg",
                      .secondTextureName = "gloss.tga"});
 
+  // Nearest first: the columns and the beams hide much of the floor and
+  // the sky, which come last so that the depth test spares what is hidden.
   MeshBuilder hall;
-  hall.Add(Sphere(), 24, 12, "Night", Place({}, {8000, 8000, 8000}));
-  hall.Add(Square(), 16, 16, "Floor",
-           Place({0, 0, length / 2}, {900, 1, 900 + length / 2}),
-           {.repeatU = 9, .repeatV = 9 + length / 200});
   for (int i = 0; i < kColumnsInRow; ++i) {
     const float z = kSpacing * static_cast<float>(i);
     AddColumn(hall, -kAisle, z);
@@ -70,12 +78,20 @@ SceneDraft ColumnsScene(int lastTime) {
            Place({x, kHeight + 15, length / 2}, {36, 25, length / 2 + 40}),
            {.repeatU = 1, .repeatV = 0.3f});
   }
-  scene.Add(hall.Build("Colonnade"), {});
-
+  std::vector<Vector3> lamps;
   for (int lamp = 0; lamp < 4; ++lamp) {
     const float z = kSpacing * (0.5f + 2.0f * static_cast<float>(lamp));
-    scene.AddLight("Lamp" + std::to_string(lamp + 1),
-                   Still({lamp % 2 ? kAisle : -kAisle, kHeight - 90, z}),
+    lamps.push_back({lamp % 2 ? kAisle : -kAisle, kHeight - 90, z});
+    AddLamp(hall, lamps.back());
+  }
+  hall.Add(Square(), 16, 16, "Floor",
+           Place({0, 0, length / 2}, {900, 1, 900 + length / 2}),
+           {.repeatU = 9, .repeatV = 9 + length / 200});
+  hall.Add(Sphere(), 24, 12, "Night", Place({}, {8000, 8000, 8000}));
+  scene.Add(hall.Build("Colonnade"), {});
+
+  for (std::size_t lamp = 0; lamp < lamps.size(); ++lamp) {
+    scene.AddLight("Lamp" + std::to_string(lamp + 1), Still(lamps[lamp]),
                    32.0f);
   }
 

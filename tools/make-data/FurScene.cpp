@@ -17,8 +17,8 @@ SceneDraft FurScene(int lastTime) {
   scene.AddMaterial({.name = "Hair", .opacity = 1, .textureName = "fur.jpg"});
 
   MeshBuilder ring;
-  AddFur(ring, Torus(0.38f), 48, 16, Place({}, {120, 120, 120}), "Skin", "Hair",
-         10, 0.22f, {.repeatU = 6, .repeatV = 2});
+  AddFur(ring, Torus(0.38f), 48, 16, Place({}, {100, 100, 100}), "Skin", "Hair",
+         4, 0.22f, {.repeatU = 6, .repeatV = 2});
   scene.Add(ring.Build("Plush"),
             {.rotation = {{.axis = {1, 0, 0}, .angle = 1.1f},
                           {.axis = {0, 1, 0},
@@ -30,7 +30,7 @@ SceneDraft FurScene(int lastTime) {
                            .time = end,
                            .spline = {.continuity = 0.4f}}}});
   scene.AddLight("Spark", VectorKeys(Orbit({0, 0, 0}, 230, 0, 2 * kPi, end, 8)),
-                 50.0f);
+                 40.0f);
   scene.AddTargetCamera("Camera",
                         {.position = VectorKeys({{0, {-300, 220, -620}},
                                                  {end * 0.6f, {150, 60, -420}},

@@ -46,13 +46,13 @@ SceneDraft FurballScene(int lastTime) {
 
   MeshBuilder ball;
   AddFur(ball, Sphere(), 32, 16, Place({}, {kRadius, kRadius, kRadius}), "Skin",
-         "Hair", 12, 0.35f, {.repeatU = 4, .repeatV = 2});
+         "Hair", 6, 0.35f, {.repeatU = 4, .repeatV = 2});
   scene.Add(ball.Build("Furball"),
             {.position = VectorKeys(hops, {.tension = 0.5f}),
              .rotation = {{.axis = {0, 0, 1}},
                           {.axis = {0, 0, 1}, .angle = -3 * kPi, .time = rest}},
              .scale = VectorKeys(squash)});
-  scene.AddLight("Glint", Still({300, 380, 400}), 60.0f);
+  scene.AddLight("Glint", Still({300, 380, 400}), 45.0f);
 
   scene.AddTargetCamera(
       "Camera",

@@ -21,6 +21,15 @@ Vector3 TransformNormal(const Vector3& n, const Matrix4& inverse) {
        n.x * inverse(3, 1) + n.y * inverse(3, 2) + n.z * inverse(3, 3)});
 }
 
+// The top face of the box -1..1, turned by `turn` (Euler angles) before
+// `place`.
+void AddFace(MeshBuilder& mesh, const std::string& material,
+             const Vector3& turn, const Matrix4& place, UvMapping uv) {
+  const Matrix4 face = Matrix4::Translation(0.0f, 1.0f, 0.0f) *
+                       Matrix4::EulerRotation(turn) * place;
+  mesh.Add(Square(), 1, 1, material, face, uv);
+}
+
 }  // namespace
 
 void MeshBuilder::Add(const Surface& surface, int columns, int rows,
@@ -157,17 +166,21 @@ Surface Lathe(std::function<float(float)> radius,
   };
 }
 
-void AddBox(MeshBuilder& mesh, const std::string& material,
-            const Matrix4& place, UvMapping uv) {
+void AddWalls(MeshBuilder& mesh, const std::string& material,
+              const Matrix4& place, UvMapping uv) {
   const float quarter = kPi / 2.0f;
   for (const Vector3& turn :
-       {Vector3{0, 0, 0}, Vector3{kPi, 0, 0}, Vector3{quarter, 0, 0},
-        Vector3{-quarter, 0, 0}, Vector3{0, 0, quarter},
+       {Vector3{quarter, 0, 0}, Vector3{-quarter, 0, 0}, Vector3{0, 0, quarter},
         Vector3{0, 0, -quarter}}) {
-    const Matrix4 face = Matrix4::Translation(0.0f, 1.0f, 0.0f) *
-                         Matrix4::EulerRotation(turn) * place;
-    mesh.Add(Square(), 1, 1, material, face, uv);
+    AddFace(mesh, material, turn, place, uv);
   }
+}
+
+void AddBox(MeshBuilder& mesh, const std::string& material,
+            const Matrix4& place, UvMapping uv) {
+  AddFace(mesh, material, {0, 0, 0}, place, uv);
+  AddFace(mesh, material, {kPi, 0, 0}, place, uv);
+  AddWalls(mesh, material, place, uv);
 }
 
 Matrix4 Place(const Vector3& position, const Vector3& scale,

@@ -76,6 +76,9 @@ Surface Lathe(std::function<float(float)> radius,
 // A box -1..1 on each axis as six squares.
 void AddBox(MeshBuilder& mesh, const std::string& material,
             const Matrix4& place, UvMapping uv = {});
+// The four sides of that box, without its top and bottom.
+void AddWalls(MeshBuilder& mesh, const std::string& material,
+              const Matrix4& place, UvMapping uv = {});
 
 // Scale, then the Euler rotation (radians), then the translation.
 Matrix4 Place(const Vector3& position, const Vector3& scale = {1, 1, 1},

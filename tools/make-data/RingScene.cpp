@@ -13,9 +13,14 @@ namespace makedata {
 
 SceneDraft RingScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
+  constexpr float kTube = 0.07f;  // of a ring, to its radius
   const float end = static_cast<float>(lastTime);
   SceneComposer scene(lastTime);
-  // Gilt modulated by the room it reflects.
+  // The rings shine by a sphere map; the small bearings where each carries
+  // its light are gilt modulated by the room they reflect (two stages cost
+  // much more to draw than one).
+  scene.AddMaterial(
+      {.name = "Gold", .flags = 0x20, .opacity = 1, .textureName = "gold.jpg"});
   scene.AddMaterial({.name = "Gilt",
                      .flags = 0x03,
                      .opacity = 1,
@@ -30,8 +35,13 @@ SceneDraft RingScene(int lastTime) {
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Ring" + std::to_string(i + 1);
     MeshBuilder ring;
-    ring.Add(Torus(0.07f), 64, 10, "Gilt",
-             Place({}, {radii[i], radii[i], radii[i]}), {.repeatU = 8});
+    const float r = radii[i];
+    ring.Add(Torus(kTube), 64, 10, "Gold", Place({}, {r, r, r}));
+    const float bearing = 1.6f * kTube * r;
+    for (const float x : {-r, r}) {
+      ring.Add(Sphere(), 12, 8, "Gilt",
+               Place({x, 0, 0}, {bearing, bearing, bearing}));
+    }
     const float turns = static_cast<float>(i + 1);
     if (i == 1) {
       // The middle ring tumbles by quaternion keys, easing at both ends.

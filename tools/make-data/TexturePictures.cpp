@@ -586,7 +586,7 @@ Canvas FurSpecks() {
                                  static_cast<std::uint32_t>(y) + 5000);
     const float speck = UnitFloat(h) > 0.6f ? 1.0f : 0.0f;
     const Color tint = Mix(kRose, kGold, TileNoise(x, y, kSize, 4, 123));
-    return WithAlpha(tint, 0.4f * speck);
+    return WithAlpha(tint, 0.8f * speck);
   });
   return canvas;
 }

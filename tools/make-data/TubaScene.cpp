@@ -18,8 +18,15 @@ SceneDraft TubaScene(int lastTime) {
       {.name = "Curtain", .opacity = 1, .textureName = "curtain.jpg"});
   scene.AddMaterial(
       {.name = "Boards", .opacity = 1, .textureName = "boards.tga"});
-  // Brass: its own sheen with the room's lamps added in reflection.
+  // Brass shines by a sphere map of a lit gold ball; the valve casings are
+  // polished further: their own sheen with the room's lamps added in
+  // reflection. Two stages cost much more to draw than one, so they are
+  // kept to small parts.
   scene.AddMaterial({.name = "Brass",
+                     .flags = 0x20,
+                     .opacity = 1,
+                     .textureName = "gold.jpg"});
+  scene.AddMaterial({.name = "Polished",
                      .flags = 0x01,
                      .opacity = 1,
                      .textureName = "brass.tga",
@@ -28,13 +35,6 @@ SceneDraft TubaScene(int lastTime) {
                      .flags = 0x20,
                      .opacity = 1,
                      .textureName = "chrome.jpg"});
-
-  MeshBuilder stage;
-  stage.Add(Sphere(), 24, 12, "Curtain", Place({0, 0, 0}, {1500, 900, 1500}),
-            {.repeatU = 6});
-  stage.Add(Square(), 8, 8, "Boards", Place({0, -70, 0}, {1000, 1, 1000}),
-            {.repeatU = 8, .repeatV = 8});
-  scene.Add(stage.Build("Stage"), {});
 
   MeshBuilder tuba;
   // The bell flares upwards from the top of the main tube.
@@ -50,16 +50,25 @@ SceneDraft TubaScene(int lastTime) {
            Place({30, 6, 6}, {19, 19, 19}, {kPi / 2, 0.4f, 0}));
   for (int valve = 0; valve < 4; ++valve) {
     const float z = -18.0f + 12.0f * static_cast<float>(valve);
-    tuba.Add(Tube(), 16, 2, "Brass", Place({38, -5, z}, {5, 34, 5}));
+    tuba.Add(Tube(), 16, 2, "Polished", Place({38, -5, z}, {5, 34, 5}));
     tuba.Add(Sphere(), 12, 6, "Chrome", Place({38, 32, z}, {5, 4, 5}));
   }
-  tuba.Add(Tube(), 12, 2, "Brass",
+  tuba.Add(Tube(), 12, 2, "Polished",
            Place({38, 20, 24}, {2, 30, 2}, {kPi / 3, 0, 0}));
   tuba.Add(Lathe([](float v) { return 2.0f + 3.0f * v * v; },
                  [](float v) { return 6.0f * v; }),
            12, 4, "Chrome", Place({38, 36, 49}, {1, 1, 1}, {kPi / 3, 0, 0}));
   scene.Add(tuba.Build("Tuba"),
             {.euler = VectorKeys({{0, {0, 0, 0}}, {end, {0, 0.6f, 0}}})});
+
+  // The stage after the tuba, the curtain last, so that the depth test
+  // spares what is hidden.
+  MeshBuilder stage;
+  stage.Add(Square(), 8, 8, "Boards", Place({0, -70, 0}, {1000, 1, 1000}),
+            {.repeatU = 8, .repeatV = 8});
+  stage.Add(Sphere(), 24, 12, "Curtain", Place({0, 0, 0}, {1500, 900, 1500}),
+            {.repeatU = 6});
+  scene.Add(stage.Build("Stage"), {});
 
   for (int lamp = 0; lamp < 3; ++lamp) {
     const float angle = kPi * (0.3f + 0.2f * static_cast<float>(lamp));

@@ -14,6 +14,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLength = 7000.0f;
 constexpr float kRadius = 130.0f;
+constexpr int kHoopSpans = 20;  // a hoop between each two spans
 
 // The tunnel's middle line at depth z.
 Vector3 MiddleAt(float z) {
@@ -49,15 +50,15 @@ SceneDraft TunnelScene(int lastTime) {
   scene.Add(tunnel, {});
 
   MeshBuilder hoops;
-  for (int i = 1; i < 40; ++i) {
-    const float z = kLength * static_cast<float>(i) / 40.0f;
+  for (int i = 1; i < kHoopSpans; ++i) {
+    const float z = kLength * static_cast<float>(i) / kHoopSpans;
     hoops.Add(Torus(0.03f), 32, 3, "Hoops",
               Place(MiddleAt(z), {kRadius - 8, kRadius - 8, kRadius - 8},
                     {kPi / 2, 0, 0}));
   }
   scene.Add(hoops.Build("Hoops"), {});
 
-  scene.AddLight("Exit", Still(MiddleAt(kLength - 100)), 90.0f);
+  scene.AddLight("Exit", Still(MiddleAt(kLength - 100)), 60.0f);
 
   std::vector<Vector3> ahead;
   const std::vector<TimedVector> flight = Sampled(end, 16, [&](float s) {
