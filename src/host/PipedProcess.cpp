@@ -63,7 +63,8 @@ int WaitFor(pid_t child) {
 }  // namespace
 
 std::unique_ptr<PipedProcess> PipedProcess::Start(
-    const std::vector<std::string>& arguments, std::string& error) {
+    const std::vector<std::string>& arguments, std::string& error,
+    const std::vector<std::string>& extraEnvironment) {
   if (arguments.empty()) {
     error = "no program named";
     return nullptr;
@@ -80,11 +81,20 @@ std::unique_ptr<PipedProcess> PipedProcess::Start(
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.push_back(*entry);
+  }
+  for (const std::string& entry : extraEnvironment) {
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  }
+  environment.push_back(nullptr);
   SpawnSetup setup;
   Prepare(setup, ends[0]);
   pid_t child = 0;
-  const int failure = posix_spawnp(&child, argv[0], &setup.actions,
-                                   &setup.attributes, argv.data(), environ);
+  const int failure =
+      posix_spawnp(&child, argv[0], &setup.actions, &setup.attributes,
+                   argv.data(), environment.data());
   close(ends[0]);
   if (failure != 0) {
     close(ends[1]);

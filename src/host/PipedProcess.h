@@ -13,12 +13,15 @@
 
 class PipedProcess {
  public:
-  // Starts arguments[0], looked up on PATH. Null, with the reason in
-  // `error`, when it cannot be started. SIGPIPE is ignored in this process
-  // from then on (a reader that goes away shows as a failed write); the
-  // program itself starts with every signal at its default.
+  // Starts arguments[0], looked up on PATH, with this process's
+  // environment and the NAME=VALUE entries of `extraEnvironment` after it.
+  // Null, with the reason in `error`, when it cannot be started. SIGPIPE is
+  // ignored in this process from then on (a reader that goes away shows as a
+  // failed write); the program itself starts with every signal at its
+  // default.
   static std::unique_ptr<PipedProcess> Start(
-      const std::vector<std::string>& arguments, std::string& error);
+      const std::vector<std::string>& arguments, std::string& error,
+      const std::vector<std::string>& extraEnvironment = {});
   PipedProcess(pid_t child, int input) : child_(child), input_(input) {}
   // Closes the pipe and waits for the program, if Finish has not.
   ~PipedProcess();

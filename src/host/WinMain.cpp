@@ -1,6 +1,8 @@
 // Program entry, window and main loop.
 #include "host/WinMain.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -145,6 +147,12 @@ int WinMain(const CommandLine& options) {
 }
 
 int WinMain(const CommandLine& options, CaptureSession* session) {
+  // Pictures and their copies are freed as the show goes on (a texture's
+  // own copy once it is on the GPU, a scene's everything when its step
+  // ends). A fixed threshold keeps such blocks out of the heap, so their
+  // memory goes back to the system when freed; glibc would otherwise raise
+  // the threshold after the first such free and keep them.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   Host host;
   host.show.showState = 0;
   host.fullscreen = AskFullscreen(options.screen);

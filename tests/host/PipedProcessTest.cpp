@@ -47,6 +47,22 @@ TEST(PipedProcess, PiecesArriveWholeAndInOrder) {
   fs::remove(out);
 }
 
+TEST(PipedProcess, ExtraEnvironmentComesAfterOurs) {
+  const fs::path out = TempPath("environment");
+  std::string error;
+  setenv("PIPED_PROCESS_TEST_INHERITED", "kept", 1);
+  auto process = PipedProcess::Start(
+      {"sh", "-c",
+       "echo \"$PIPED_PROCESS_TEST_INHERITED $PIPED_PROCESS_TEST_ADDED\" > " +
+           out.string()},
+      error, {"PIPED_PROCESS_TEST_ADDED=added"});
+  unsetenv("PIPED_PROCESS_TEST_INHERITED");
+  ASSERT_TRUE(process) << error;
+  EXPECT_EQ(process->Finish(), 0);
+  EXPECT_EQ(Contents(out), "kept added\n");
+  fs::remove(out);
+}
+
 TEST(PipedProcess, ReaderThatGoesAwayIsAFailedWriteNotASignal) {
   std::string error;
   auto process = PipedProcess::Start({"sh", "-c", "exit 3"}, error);
