@@ -14,8 +14,7 @@ std::string Decimal(double seconds) {
 }
 
 // Frame-sized blocks go straight back to the system when freed, instead of
-// staying in the heap once the allocator has raised its own threshold: about
-// 10 MB less for the encoder over a capture.
+// staying in the heap once the allocator has raised its own threshold.
 constexpr const char* kEncoderMemorySetting = "MALLOC_MMAP_THRESHOLD_=131072";
 
 }  // namespace
@@ -45,8 +44,7 @@ std::vector<std::string> VideoFileSink::EncoderArguments(
                       "0:v", "-map", "1:a", "-c:a", "aac", "-b:a", "192k"});
   }
   // One encoding thread per processor and a short rate-control lookahead
-  // keep the encoder's frames in flight, and so its memory, small: about
-  // 120 MB at 800 x 600 on two processors instead of 155.
+  // keep the encoder's frames in flight, and so its memory, small.
   arguments.insert(
       arguments.end(),
       {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-threads",
