@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/FreedMemory.h"
+
 namespace {
 
 std::string Decimal(double seconds) {
@@ -12,10 +14,6 @@ std::string Decimal(double seconds) {
   std::snprintf(text, sizeof text, "%.6f", seconds);
   return text;
 }
-
-// Frame-sized blocks go straight back to the system when freed, instead of
-// staying in the heap once the allocator has raised its own threshold.
-constexpr const char* kEncoderMemorySetting = "MALLOC_MMAP_THRESHOLD_=131072";
 
 }  // namespace
 
@@ -30,11 +28,16 @@ std::vector<std::string> VideoFileSink::EncoderArguments(
       std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight);
   // Frames: the device's BGRA bytes, whose fourth byte is not alpha.
   std::vector<std::string> arguments = {
-      "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f",
-      "rawvideo", "-pix_fmt", "bgr0", "-video_size", size, "-framerate",
-      std::to_string(plan.fps),
-      // Four frames queued (8 MB) are enough to keep the encoder busy.
-      "-thread_queue_size", "4", "-i", "pipe:0"};
+      "ffmpeg",       "-nostdin",
+      "-hide_banner", "-loglevel",
+      "error",        "-y",
+      "-f",           "rawvideo",
+      "-pix_fmt",     "bgr0",
+      "-video_size",  size,
+      "-framerate",   std::to_string(plan.fps)};
+  // Four frames queued (8 MB) are enough to keep the encoder busy.
+  arguments.insert(arguments.end(),
+                   {"-thread_queue_size", "4", "-i", "pipe:0"});
   if (music) {
     // The show loops its music; the cut starts where the first kept frame
     // is shown and lasts as long as the kept frames.
@@ -62,7 +65,7 @@ std::unique_ptr<VideoFileSink> VideoFileSink::Open(
   if (music) musicInput = FfmpegPath(*music);
   auto encoder = PipedProcess::Start(
       EncoderArguments(FfmpegPath(file->temporary()), plan, musicInput), error,
-      {kEncoderMemorySetting});
+      {"MALLOC_MMAP_THRESHOLD_=" + std::to_string(kOwnMappingThreshold)});
   if (!encoder) {
     error = "cannot start ffmpeg (is it installed and on PATH?): " + error;
     return nullptr;

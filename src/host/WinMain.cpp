@@ -9,6 +9,7 @@
 #include "engine/resources/TextureCache.h"
 #include "host/CaptureSession.h"
 #include "host/FrameCapture.h"
+#include "host/FreedMemory.h"
 #include "host/Host.h"
 #include "platform/win/PlatformSettings.h"
 #include "timeline/Director.h"
@@ -147,12 +148,7 @@ int WinMain(const CommandLine& options) {
 }
 
 int WinMain(const CommandLine& options, CaptureSession* session) {
-  // Pictures and their copies are freed as the show goes on (a texture's
-  // own copy once it is on the GPU, a scene's everything when its step
-  // ends). A fixed threshold keeps such blocks out of the heap, so their
-  // memory goes back to the system when freed; glibc would otherwise raise
-  // the threshold after the first such free and keep them.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingThreshold));
   Host host;
   host.show.showState = 0;
   host.fullscreen = AskFullscreen(options.screen);
