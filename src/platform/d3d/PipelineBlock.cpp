@@ -271,8 +271,32 @@ std::optional<StageSource> SourceOf(DWORD op, DWORD arg1, DWORD arg2,
   }
 }
 
-// Picks a single-stage program when one gives the draw's result: at most
-// stage 0 in use, no specular, alpha test or projected coordinates.
+// Whether the lean vertex shader gives the draw's result: transformed
+// vertices, no blending or fog, and when lit no spot light or specular;
+// the stages in use take their coordinates as the vertex gives them.
+bool LeanVertices(const PipelineBlock& block) {
+  if (block.vertexMode[0] != 0 || block.vertexMode[3] != 0 ||
+      block.fogMode[0] != kFogOff) {
+    return false;
+  }
+  if (block.vertexMode[1] != 0) {
+    if (block.lightingMode[3] != 0) return false;
+    for (int light = 0; light < block.vertexMode[2]; ++light) {
+      if (block.lightPosition[light][3] == float{D3DLIGHT_SPOT}) return false;
+    }
+  }
+  for (int stage = 0; stage < block.pixelMode[0]; ++stage) {
+    const std::int32_t* coordinates = block.stageCoordinates[stage];
+    if (coordinates[1] != 0 || coordinates[2] != 0 || coordinates[3] != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Picks a single-stage fragment program when one gives the draw's result (at
+// most stage 0 in use, no specular, alpha test or projected coordinates),
+// and the lean vertex shader when it does.
 void ChooseProgram(const DeviceState& state, PipelineBlock& block) {
   const auto& stage = state.stageStates[0];
   const bool plain = block.pixelMode[0] <= 1 && block.pixelMode[1] == 0 &&
@@ -285,10 +309,11 @@ void ChooseProgram(const DeviceState& state, PipelineBlock& block) {
   const auto alpha =
       SourceOf(stageOn ? stage[D3DTSS_ALPHAOP] : D3DTOP_DISABLE,
                stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2], false);
-  block.program[0] =
+  const int fragment =
       plain && color && alpha
           ? 1 + SingleStageVariant(*color, *alpha, block.fogMode[0] != kFogOff)
           : 0;
+  block.program[0] = ProgramNumber(fragment, LeanVertices(block));
 }
 
 void FillTransforms(const DeviceState& state, PipelineBlock& block) {

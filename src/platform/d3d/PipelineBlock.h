@@ -59,8 +59,8 @@ struct PipelineBlock {
   // x: stages in use, y: add specular, z: alpha test function (0: off),
   // w: alpha reference.
   std::int32_t pixelMode[4];
-  // x: 0 when the general fragment program must draw, else 1 + the
-  // SingleStageVariant that gives the same result.
+  // x: the number of the program that draws (ProgramNumber in
+  // PipelineShaders.h).
   std::int32_t program[4];
 };
 static_assert(sizeof(PipelineBlock) % 16 == 0);

@@ -24,11 +24,13 @@ std::string ProgramLog(GLuint program) {
   return log;
 }
 
-// 0 on failure, with the log in `error`.
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+// The header, then `definitions`, then the source; 0 on failure, with the
+// log in `error`.
+GLuint Compile(GLenum kind, const char* source, std::string& error,
+               const char* definitions = "") {
   const GLuint shader = GL_VALUE(glCreateShader(kind));
-  const char* const parts[] = {kPipelineHeader, source};
-  GL_CALL(glShaderSource(shader, 2, parts, nullptr));
+  const char* const parts[] = {kPipelineHeader, definitions, source};
+  GL_CALL(glShaderSource(shader, 3, parts, nullptr));
   GL_CALL(glCompileShader(shader));
   GLint compiled = GL_FALSE;
   GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
@@ -74,22 +76,29 @@ GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
 }  // namespace
 
 std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(std::string& error) {
-  std::array<std::string, 1 + kSingleStageVariants> fragmentSources;
-  fragmentSources[0] = kPipelineFragmentShader;
-  for (int variant = 0; variant < kSingleStageVariants; ++variant) {
-    fragmentSources[1 + variant] = SingleStageFragmentShader(variant);
-  }
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kPipelineVertexShader, error);
+  const GLuint vertex[2] = {
+      Compile(GL_VERTEX_SHADER, kPipelineVertexShader, error),
+      Compile(GL_VERTEX_SHADER, kPipelineVertexShader, error,
+              kLeanVerticesDefinition)};
   Programs programs{};
-  bool linked = vertex != 0;
-  for (std::size_t i = 0; linked && i < programs.size(); ++i) {
-    const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, fragmentSources[i].c_str(), error);
-    programs[i] = fragment ? Link(vertex, fragment, error) : 0;
-    if (fragment) GL_CALL(glDeleteShader(fragment));
-    linked = programs[i] != 0;
+  bool linked = vertex[0] != 0 && vertex[1] != 0;
+  for (int fragment = 0; linked && fragment < kFullPrograms; ++fragment) {
+    const std::string source = fragment == 0
+                                   ? std::string(kPipelineFragmentShader)
+                                   : SingleStageFragmentShader(fragment - 1);
+    const GLuint shader = Compile(GL_FRAGMENT_SHADER, source.c_str(), error);
+    for (const bool lean : {false, true}) {
+      if (!shader || (lean && fragment >= kLeanPrograms)) continue;
+      GLuint& program = programs[ProgramNumber(fragment, lean)];
+      program = Link(vertex[lean], shader, error);
+      linked = linked && program != 0;
+    }
+    if (shader) GL_CALL(glDeleteShader(shader));
+    linked = linked && shader != 0;
   }
-  if (vertex) GL_CALL(glDeleteShader(vertex));
+  for (const GLuint shader : vertex) {
+    if (shader) GL_CALL(glDeleteShader(shader));
+  }
   if (!linked) {
     for (const GLuint program : programs) {
       if (program) GL_CALL(glDeleteProgram(program));

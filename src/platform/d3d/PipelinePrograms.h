@@ -1,7 +1,7 @@
 // The GL programs of the fixed-function pipeline, compiled and linked once
-// when the device is made: the general one and the single-stage variants
-// (see PipelineShaders.h). All read the pipeline uniform block at binding
-// kPipelineBlockBinding and the stages' textures from units 0 and 1.
+// when the device is made, numbered as PipelineShaders.h says. All read the
+// pipeline uniform block at binding kPipelineBlockBinding and the stages'
+// textures from units 0 and 1.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -14,8 +14,7 @@
 
 class PipelinePrograms {
  public:
-  // 0: the general program; 1 + variant: a single-stage one.
-  using Programs = std::array<GLuint, 1 + kSingleStageVariants>;
+  using Programs = std::array<GLuint, kPipelinePrograms>;
 
   // Null, with the compiler's or linker's log in `error`, on failure.
   static std::unique_ptr<PipelinePrograms> Create(std::string& error);

@@ -43,6 +43,14 @@ layout(std140) uniform Pipeline {
 )";
 
 const char* const kPipelineVertexShader = R"(
+// A lean build leaves out what a lean draw does not use (LeanVertices in
+// PipelineBlock tells which draws are): screen vertices, vertex blending,
+// spot lights, specular light, coordinate generation, texture transforms and
+// fog. The rest is the same code, so a lean draw gets the same result.
+#ifndef LEAN_VERTICES
+#define LEAN_VERTICES 0
+#endif
+
 layout(location = 0) in vec4 inPosition;
 layout(location = 1) in vec4 inWeights;
 layout(location = 2) in vec4 inIndices;
@@ -82,12 +90,13 @@ mat3 blendNormal(int matrix) {
 // one minus the others.
 void toCameraSpace(out vec3 position, out vec3 normal) {
   vec4 p = vec4(inPosition.xyz, 1.0);
-  int matrices = vertexMode.w;
+  int matrices = LEAN_VERTICES != 0 ? 0 : vertexMode.w;
   if (matrices == 0) {
     position = (worldView * p).xyz;
     normal = mat3(normalMatrix) * inNormal;
     return;
   }
+#if !LEAN_VERTICES
   position = vec3(0.0);
   normal = vec3(0.0);
   float used = 0.0;
@@ -98,6 +107,7 @@ void toCameraSpace(out vec3 position, out vec3 normal) {
     position += weight * (blendWorldView(matrix) * p).xyz;
     normal += weight * (blendNormal(matrix) * inNormal);
   }
+#endif
 }
 
 vec4 materialColor(int source, vec4 material) {
@@ -141,16 +151,20 @@ void light(vec3 position, vec3 normal, out vec4 diffuse, out vec4 specular) {
       toLight = distance > 0.0 ? offset / distance : vec3(0.0);
       float falling = a.x + a.y * distance + a.z * distance * distance;
       attenuation = falling > 0.0 ? 1.0 / falling : 1.0;
+#if !LEAN_VERTICES
       if (type == kLightSpot) attenuation *= spotFactor(i, toLight);
+#endif
     }
     ambientSum += attenuation * lightAmbient[i].rgb;
     diffuseSum +=
         attenuation * max(dot(normal, toLight), 0.0) * lightDiffuse[i].rgb;
+#if !LEAN_VERTICES
     if (lightingMode.w != 0) {
       float nh = dot(normal, normalize(toEye + toLight));
       float shine = nh > 0.0 ? pow(nh, power) : 0.0;
       specularSum += attenuation * shine * lightSpecular[i].rgb;
     }
+#endif
   }
   diffuse.rgb = me.rgb + ma.rgb * (globalAmbient.rgb + ambientSum) +
                 md.rgb * diffuseSum;
@@ -175,6 +189,9 @@ vec4 texcoordSet(int set) {
 // (s, t, q): the stage looks up (s / q, t / q).
 vec3 stageCoordinate(int stage, vec3 position, vec3 normal) {
   ivec4 mode = stageCoordinates[stage];
+#if LEAN_VERTICES
+  return vec3(texcoordSet(mode.x).xy, 1.0);
+#else
   vec4 source;
   if (mode.y == 1) {
     source = vec4(normal, 1.0);
@@ -190,11 +207,12 @@ vec3 stageCoordinate(int stage, vec3 position, vec3 normal) {
   if (mode.z == 0) return vec3(source.xy, 1.0);
   vec4 moved = textureMatrix[stage] * source;
   return vec3(moved.xy, mode.w != 0 ? moved[mode.z - 1] : 1.0);
+#endif
 }
 
 // 1: no fog, 0: all fog.
 float fog(vec3 position) {
-  int mode = fogMode.x;
+  int mode = LEAN_VERTICES != 0 ? 0 : fogMode.x;
   if (mode == 0) return 1.0;
   if (mode == 4) return inSpecular.a;
   float d = fogMode.y != 0 ? length(position) : position.z;
@@ -208,6 +226,7 @@ float fog(vec3 position) {
 }
 
 void main() {
+#if !LEAN_VERTICES
   if (vertexMode.x != 0) {
     // Screen pixels, depth 0..1 and 1/w.
     float w = inPosition.w > 0.0 ? 1.0 / inPosition.w : 1.0;
@@ -223,6 +242,7 @@ void main() {
     fogFactor = fog(vec3(0.0));
     return;
   }
+#endif
   vec3 position;
   vec3 normal;
   toCameraSpace(position, normal);
@@ -343,6 +363,8 @@ void main() {
   fragColor = current;
 }
 )";
+
+const char* const kLeanVerticesDefinition = "#define LEAN_VERTICES 1\n";
 
 std::string SingleStageFragmentShader(int variant) {
   const char* const kSources[kColorSources] = {

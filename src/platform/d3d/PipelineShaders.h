@@ -1,7 +1,8 @@
-// GLSL sources of the fixed-function pipeline: one vertex shader for every
-// draw and two fragment shaders, the general one and a short one for the
-// common case of a single texture-times-diffuse stage (PipelineBlock says
-// which applies).
+// GLSL sources of the fixed-function pipeline: a vertex shader built in full
+// or lean, and the fragment shaders, the general one and short ones for a
+// single stage (PipelineBlock says which apply to a draw). A software
+// rasteriser runs every branch of a shader for every vertex and pixel, so
+// the short forms matter there.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ constexpr unsigned kPipelineBlockBinding = 0;
 // The version line and the uniform block; every shader begins with it.
 extern const char* const kPipelineHeader;
 extern const char* const kPipelineVertexShader;
+// Put before kPipelineVertexShader, builds it lean.
+extern const char* const kLeanVerticesDefinition;
 extern const char* const kPipelineFragmentShader;
 
 // The common case of one stage whose colour and alpha each come from the
@@ -49,3 +52,15 @@ constexpr int SingleStageVariant(StageSource color, StageSource alpha,
 }
 // The fragment shader of a variant, without the header.
 std::string SingleStageFragmentShader(int variant);
+
+// The programs, numbered: the full vertex shader with the general fragment
+// shader (0) and with each single-stage variant (1 + variant); then the lean
+// vertex shader with the same, as far as the unfogged variants (a lean draw
+// has no fog).
+constexpr int kFullPrograms = 1 + kSingleStageVariants;
+constexpr int kLeanPrograms = 1 + kUnfoggedVariants;
+constexpr int kPipelinePrograms = kFullPrograms + kLeanPrograms;
+// `fragment`: 0 for the general fragment shader, else 1 + variant.
+constexpr int ProgramNumber(int fragment, bool lean) {
+  return lean ? kFullPrograms + fragment : fragment;
+}

@@ -148,6 +148,13 @@ HRESULT Sprite::DrawQuad(IDirect3DTexture8* texture, const RECT* sourceRect,
                      .v = static_cast<float>(bottom ? rect.bottom : rect.top) /
                           static_cast<float>(textureHeight)};
   }
+  // Drawn texel for texel, a picture is sampled at level 0 with the
+  // magnification filter whatever the mip filter says (its level of detail
+  // is 0). Saying so spares a software rasteriser choosing levels per pixel.
+  const bool texelForPixel = rotation == 0.0f && std::fabs(scale.x) == 1.0f &&
+                             std::fabs(scale.y) == 1.0f;
+  device_->SetTextureStageState(0, D3DTSS_MIPFILTER,
+                                texelForPixel ? D3DTEXF_NONE : D3DTEXF_LINEAR);
   device_->SetTexture(0, texture);
   return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices,
                                   sizeof(SpriteVertex));

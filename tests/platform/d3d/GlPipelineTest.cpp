@@ -162,6 +162,39 @@ TEST_F(GlPipelineTest, LightsFollowTheirAttenuationRangeAndSpecular) {
   }
 }
 
+// A lit mesh whose texture is added to the lit colour, as the metaballs are
+// drawn, runs on the lean vertex shader; fog too far away to show makes the
+// same draw take the full one. Both give the formula's colour.
+TEST_F(GlPipelineTest, LeanAndFullVertexShadersAgree) {
+  D3DMATERIAL8 material{};
+  material.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+  D3DLIGHT8 directional{};
+  directional.Type = D3DLIGHT_DIRECTIONAL;
+  directional.Diffuse = {0.8f, 0.4f, 0.2f, 1.0f};
+  directional.Direction = {0.0f, 0.0f, 1.0f};
+  const Color texel{0.25f, 0.5f, 0.125f};
+  auto texture = makeTexture(1, 1, {ToPixel(texel)});
+  const Color expected{0.25f + 0.4f, 0.5f + 0.2f, 0.125f + 0.1f};
+  device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  device->SetMaterial(&material);
+  device->SetLight(0, &directional);
+  device->LightEnable(0, TRUE);
+  device->SetTexture(0, texture.get());
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+  device->SetRenderState(D3DRS_FOGSTART, FloatBits(10.0f));
+  device->SetRenderState(D3DRS_FOGEND, FloatBits(20.0f));
+  for (const BOOL fog : {FALSE, TRUE}) {
+    device->SetRenderState(D3DRS_FOGENABLE, fog);
+    drawSquare(0, 0, 0.5f, {0, 0, -1});
+    EXPECT_TRUE(ColorNear(centre(), ToPixel(expected)))
+        << (fog ? "full" : "lean");
+  }
+}
+
 TEST_F(GlPipelineTest, VertexColourWithLightingOffAndFogByDepth) {
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
   device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);

@@ -173,6 +173,31 @@ TEST_F(D3DXSpriteTest, DrawsBlendedUnlitAndUntestedThroughStageZero) {
   }
 }
 
+// Drawn texel for texel a picture needs no mip level chosen; scaled or
+// turned it does.
+TEST_F(D3DXSpriteTest, MipFilterOnlyWherePicturesAreScaledOrTurned) {
+  const struct {
+    const char* what;
+    D3DXVECTOR2 scale;
+    float rotation;
+    DWORD mipFilter;
+  } cases[] = {
+      {"as it is", {1, 1}, 0, D3DTEXF_NONE},
+      {"mirrored", {-1, 1}, 0, D3DTEXF_NONE},
+      {"halved", {0.5f, 0.5f}, 0, D3DTEXF_LINEAR},
+      {"stretched", {1, 2}, 0, D3DTEXF_LINEAR},
+      {"turned", {1, 1}, 0.5f, D3DTEXF_LINEAR},
+  };
+  sprite_->Begin();
+  for (const auto& c : cases) {
+    sprite_->Draw(picture_.get(), nullptr, &c.scale, nullptr, c.rotation,
+                  nullptr, 0xFFFFFFFF);
+    const DeviceState& state = backend().draws().back().state;
+    EXPECT_EQ(state.stageStates[0][D3DTSS_MIPFILTER], c.mipFilter) << c.what;
+  }
+  sprite_->End();
+}
+
 D3DMATRIX Numbered(float first) {
   D3DMATRIX m;
   for (int i = 0; i < 16; ++i) m.m[i / 4][i % 4] = first + i;
