@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "parts/CubeTables.h"
 #include "parts/MeshBatch.h"
@@ -33,7 +35,7 @@ float TargetComponent() {
 MetaballField::MetaballField()
     : faceCrossings_(cube::BuildFaceCrossings()),
       vertexTable_(cube::VertexTable().data()) {
-  stack_.reserve(stackCapacity_);
+  stack_.resize(stackCapacity_ + kStackSlack);
   SeedRandom(timeGetTime());
   for (int index = 0; index < count_; ++index) {
     Metaball& ball = metaballs_[index];
@@ -47,9 +49,9 @@ void MetaballField::SetResolution(int n) {
   cell_ = 2.0f / static_cast<float>(n);
   const std::size_t points =
       static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
-  points_.assign(points, GridPoint{});
-  edgeTable_.assign(kEdgeTableSize, EdgeEntry{});
-  frameStamp_ = 1;  // zeros belong to no frame
+  points_.assign(points, {std::numeric_limits<float>::quiet_NaN(), {}});
+  marks_.assign(points, kUntouched);
+  touched_.clear();
   for (int corner = 0; corner < 8; ++corner) {
     const cube::Offset& o = cube::kCornerOffsets[corner];
     cornerStep_[corner] = PointIndex(o.x, o.y, o.z);
@@ -61,7 +63,7 @@ void MetaballField::SetResolution(int n) {
     const cube::Offset& ob = cube::kCornerOffsets[b];
     const int axis = oa.x != ob.x ? 0 : oa.y != ob.y ? 1 : 2;
     if (oa.x + oa.y + oa.z > ob.x + ob.y + ob.z) std::swap(a, b);
-    edges_[edge] = {a, b, axis, 3 * cornerStep_[a] + axis};
+    edges_[edge] = {a, b, axis};
   }
 }
 
@@ -158,7 +160,7 @@ bool MetaballField::InGrid(int i, int j, int k) const {
 
 float MetaballField::CornerValue(int i, int j, int k) {
   const std::size_t point = PointIndex(i, j, k);
-  if (points_[point].valueStamp == frameStamp_) return points_[point].value;
+  if (!std::isnan(points_[point].value)) return points_[point].value;
   return SampleValue(point, i, j, k);
 }
 
@@ -166,17 +168,16 @@ float MetaballField::CornerValue(int i, int j, int k) {
 // of grid points is always outside, which closes every blob that reaches the
 // wall and keeps the walk inside the grid.
 float MetaballField::SampleValue(std::size_t point, int i, int j, int k) {
-  GridPoint& entry = points_[point];
   const bool outer =
       i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
-  if (outer) {
-    entry.value = 0;
-  } else {
-    entry.value = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
+  float value = 0;
+  if (!outer) {
+    value = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
     ++fieldEvaluations_;
   }
-  entry.valueStamp = static_cast<std::uint16_t>(frameStamp_);
-  return entry.value;
+  points_[point].value = value;
+  touched_.push_back(static_cast<std::uint32_t>(point));
+  return value;
 }
 
 void MetaballField::DrawSurface() {
@@ -189,21 +190,14 @@ void MetaballField::DrawSurface() {
   Draw();
 }
 
-// A new stamp: every value, mark and edge vertex of earlier frames is void.
+// Every value, mark and vertex of the last frame is void.
 void MetaballField::StartFrame() {
-  if (++frameStamp_ == 256) {
-    std::fill(points_.begin(), points_.end(), GridPoint{});
-    std::fill(edgeTable_.begin(), edgeTable_.end(), EdgeEntry{});
-    frameStamp_ = 1;
+  for (const std::uint32_t point : touched_) {
+    points_[point] = {std::numeric_limits<float>::quiet_NaN(), {}};
+    marks_[point] = kUntouched;
   }
-}
-
-int MetaballField::Mark(const GridPoint& cell) const {
-  return (cell.cellMark >> 8) == frameStamp_ ? cell.cellMark & 0xFF : 0;
-}
-
-void MetaballField::SetMark(GridPoint& cell, int mark) {
-  cell.cellMark = static_cast<std::uint16_t>(frameStamp_ << 8 | mark);
+  touched_.clear();
+  frameVertices_.clear();
 }
 
 // Down the z axis from the charge's cell to the first cell that is not wholly
@@ -214,7 +208,7 @@ void MetaballField::TraceFrom(const Metaball& ball) {
   int j = WorldToGrid(ball.position[1]);
   int k = WorldToGrid(ball.position[2]);
   while (InGrid(i, j, k)) {
-    if (Mark(points_[PointIndex(i, j, k)]) == 1) return;
+    if (marks_[PointIndex(i, j, k)] == kDone) return;
     const int cornerCase = PolygoniseCell(i, j, k);
     if (cornerCase != 255) {
       PushNeighbours(cornerCase, i, j, k);
@@ -222,34 +216,58 @@ void MetaballField::TraceFrom(const Metaball& ball) {
     }
     --k;
   }
-  while (!stack_.empty()) {
-    const Cell next = stack_.back();
-    stack_.pop_back();
+  while (stackSize_ != 0) {
+    const Cell next = stack_[--stackSize_];
     PushNeighbours(PolygoniseCell(next.i, next.j, next.k), next.i, next.j,
                    next.k);
   }
 }
 
+// Every neighbour is written to the stack, but the stack only grows over
+// those across a crossed face and not marked yet, so that the walk takes no
+// branch per face. A face on the outer layer is never crossed, so a crossed
+// face always leads to a cell of the grid; an uncrossed one is looked at as
+// the cell itself. (Members are read into locals first: the compiler must
+// assume that a byte store may change any of them.)
 void MetaballField::PushNeighbours(int cornerCase, int i, int j, int k) {
   static constexpr cube::Offset kNeighbour[cube::kFaceCount] = {
       {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (unsigned crossed = faceCrossings_[cornerCase & 0xFF]; crossed != 0;
-       crossed &= crossed - 1) {
-    const cube::Offset& step = kNeighbour[std::countr_zero(crossed)];
-    PushCell(i + step.x, j + step.y, k + step.z);
+  static_assert(kQueued == 2 && kUntouched == 0);
+  const unsigned crossed = faceCrossings_[cornerCase & 0xFF];
+  const std::size_t base = PointIndex(i, j, k);
+  const auto side = static_cast<std::ptrdiff_t>(n_) + 1;
+  const std::ptrdiff_t steps[cube::kFaceCount] = {
+      1, -1, side, -side, side * side, -side * side};
+  std::uint8_t* const marks = marks_.data();
+  Cell* const stack = stack_.data();
+  std::size_t size = stackSize_;
+  for (int face = 0; face < cube::kFaceCount; ++face) {
+    const std::ptrdiff_t across = (crossed >> face) & 1;
+    std::uint8_t& mark = marks[base + (steps[face] & -across)];
+    const unsigned push = static_cast<unsigned>(across) & (mark == kUntouched);
+    const cube::Offset& step = kNeighbour[face];
+    stack[size] = {i + step.x, j + step.y, k + step.z};
+    size += push;
+    mark = static_cast<std::uint8_t>(mark | push << 1);
   }
+  stackSize_ = size;
+  if (stackSize_ > stackCapacity_) GrowStack();
 }
 
 void MetaballField::PushCell(int i, int j, int k) {
   if (!InGrid(i, j, k)) return;
-  GridPoint& cell = points_[PointIndex(i, j, k)];
-  if (Mark(cell) != 0) return;
-  if (stack_.size() == stackCapacity_) {
-    stackCapacity_ *= 2;
-    stack_.reserve(stackCapacity_);
-  }
-  stack_.push_back({i, j, k});
-  SetMark(cell, 2);
+  const std::size_t point = PointIndex(i, j, k);
+  if (marks_[point] != kUntouched) return;
+  stack_[stackSize_++] = {i, j, k};
+  marks_[point] = kQueued;
+  touched_.push_back(static_cast<std::uint32_t>(point));
+  if (stackSize_ > stackCapacity_) GrowStack();
+}
+
+// The capacity doubles whenever the stack outgrows it, keeping the entries.
+void MetaballField::GrowStack() {
+  while (stackSize_ > stackCapacity_) stackCapacity_ *= 2;
+  stack_.resize(stackCapacity_ + kStackSlack);
 }
 
 int MetaballField::PolygoniseCell(int i, int j, int k) {
@@ -258,7 +276,7 @@ int MetaballField::PolygoniseCell(int i, int j, int k) {
   float values[8];
   const int cornerCase = CornerValues(base, i, j, k, values);
   if (vertices_ && indices_) WriteTriangles(cornerCase, values, base, i, j, k);
-  SetMark(points_[base], 1);
+  marks_[base] = kDone;
   if (indexCount_ >= kFlushIndices) Flush();
   return cornerCase;
 }
@@ -270,21 +288,20 @@ int MetaballField::PolygoniseCell(int i, int j, int k) {
 int MetaballField::CornerValues(std::size_t base, int i, int j, int k,
                                 float (&values)[8]) {
   const GridPoint* corners = points_.data() + base;
-  const std::uint32_t stamp = frameStamp_;
   unsigned missing = 0;
   for (int corner = 0; corner < 8; ++corner) {
-    missing |= unsigned{corners[cornerStep_[corner]].valueStamp != stamp}
-               << corner;
+    values[corner] = corners[cornerStep_[corner]].value;
+    missing |= unsigned{std::isnan(values[corner])} << corner;
   }
   for (; missing != 0; missing &= missing - 1) {
     const int corner = std::countr_zero(missing);
     const cube::Offset& o = cube::kCornerOffsets[corner];
-    SampleValue(base + cornerStep_[corner], i + o.x, j + o.y, k + o.z);
+    values[corner] =
+        SampleValue(base + cornerStep_[corner], i + o.x, j + o.y, k + o.z);
   }
   const float threshold = threshold_;
   int cornerCase = 0;
   for (int corner = 0; corner < 8; ++corner) {
-    values[corner] = corners[cornerStep_[corner]].value;
     cornerCase |= int{values[corner] > threshold} << corner;
   }
   return cornerCase;
@@ -310,30 +327,28 @@ void MetaballField::WriteTriangles(int cornerCase, const float (&values)[8],
 
 // Where the surface crosses the edge, by linear interpolation of the corner
 // values from the edge's lower end: t = (threshold - v(lower)) / (v(upper) -
-// v(lower)) of a cell along the edge's axis. Always worked out from the same
-// end, so that every cell on the edge gets the same bits.
+// v(lower)) of a cell along the edge's axis. Worked out once per frame and
+// edge, from the same end whichever cell asks.
 const SurfaceVertex& MetaballField::EdgeVertex(int edge,
                                                const float (&values)[8],
                                                std::size_t base, int i, int j,
                                                int k) {
   const EdgeLayout& layout = edges_[edge];
-  const auto number = static_cast<std::uint32_t>(3 * base + layout.step);
-  const std::uint32_t key = frameStamp_ << 24 | number;
-  EdgeEntry& entry = edgeTable_[number & (kEdgeTableSize - 1)];
-  if (entry.key == key) return entry.vertex;
+  std::uint32_t& place =
+      points_[base + cornerStep_[layout.lower]].edgeVertex[layout.axis];
+  if (place != 0) return frameVertices_[place - 1];
 
   const float low = values[layout.lower];
   const float t = (threshold_ - low) / (values[layout.upper] - low);
+  const float along = t * cell_;
   const cube::Offset& o = cube::kCornerOffsets[layout.lower];
-  float position[3] = {GridToWorld(i + o.x), GridToWorld(j + o.y),
-                       GridToWorld(k + o.z)};
-  position[layout.axis] += t * cell_;
-  entry.key = key;
-  entry.vertex.x = position[0];
-  entry.vertex.y = position[1];
-  entry.vertex.z = position[2];
-  SetVertexNormal(entry.vertex);
-  return entry.vertex;
+  SurfaceVertex& vertex = frameVertices_.emplace_back();
+  vertex.x = GridToWorld(i + o.x) + (layout.axis == 0 ? along : 0.0f);
+  vertex.y = GridToWorld(j + o.y) + (layout.axis == 1 ? along : 0.0f);
+  vertex.z = GridToWorld(k + o.z) + (layout.axis == 2 ? along : 0.0f);
+  SetVertexNormal(vertex);
+  place = static_cast<std::uint32_t>(frameVertices_.size());
+  return vertex;
 }
 
 // The negative gradient of the field, which points out of the surface; the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,7 +71,7 @@ class MetaballField {
   int resolution() const { return n_; }
   float cell() const { return cell_; }
   std::size_t stackCapacity() const { return stackCapacity_; }
-  std::size_t stackSize() const { return stack_.size(); }
+  std::size_t stackSize() const { return stackSize_; }
   // Cells polygonised and field values computed in the last DrawSurface.
   int cellsVisited() const { return cellsVisited_; }
   int fieldEvaluations() const { return fieldEvaluations_; }
@@ -87,45 +88,24 @@ class MetaballField {
     float strength[kMaxMetaballs];
   };
   // A cell edge seen as a grid edge: from its lower corner one step along an
-  // axis. The grid edge's number is 3 * (its lower grid point) + axis, which
-  // is 3 * (the cell's lowest grid point) + step.
+  // axis.
   struct EdgeLayout {
     int lower, upper, axis;
-    std::size_t step;
   };
-  // What a frame keeps per grid point, together so that a cell's corner
-  // values and mark share cache lines. An entry belongs to the current frame
-  // only when it carries the frame's stamp, so nothing is cleared between
-  // frames (but once every 255 frames, when the stamp wraps).
-  struct GridPoint {
-    float value;
-    std::uint16_t valueStamp;
-    // The mark of the cell whose lowest corner this is, stamp << 8 | mark:
-    // 0 untouched, 2 queued, 1 done.
-    std::uint16_t cellMark;
-  };
-  // A surface vertex worked out on a grid edge in this frame. Up to four
-  // cells share an edge and the walk meets them close together, so a small
-  // table indexed by the edge's number spares most of the repeated normals;
-  // an entry overwritten is simply worked out again, to the same bits.
-  struct EdgeEntry {
-    // frame stamp << 24 | 3 * lower grid point + axis (below 2^24 for up to
-    // 254 cells per axis)
-    std::uint32_t key;
-    SurfaceVertex vertex;
-  };
-  static constexpr std::size_t kEdgeTableSize = 8192;  // a power of two
+  // Cell marks, by the cell's lowest grid point.
+  enum Mark : std::uint8_t { kUntouched = 0, kDone = 1, kQueued = 2 };
+  // Entries a cell's neighbours may take on the stack at once.
+  static constexpr std::size_t kStackSlack = cube::kFaceCount;
 
   const Charges& CurrentCharges() const;
   void StartFrame();
-  int Mark(const GridPoint& cell) const;
-  void SetMark(GridPoint& cell, int mark);
 
   std::size_t PointIndex(int i, int j, int k) const;
   bool InGrid(int i, int j, int k) const;
   float SampleValue(std::size_t point, int i, int j, int k);
   void RandomTarget(Metaball& ball);
   void TraceFrom(const Metaball& ball);
+  void GrowStack();
   bool Lock();
   void Unlock();
   void Flush();
@@ -141,7 +121,11 @@ class MetaballField {
   std::array<Metaball, kMaxMetaballs> metaballs_{};
   std::array<std::uint8_t, 256> faceCrossings_;
   const cube::CaseVertices* vertexTable_;
+  // The stack holds stackSize_ cells; its storage has kStackSlack entries
+  // beyond stackCapacity_, so that a cell's neighbours go on without a
+  // check each.
   std::vector<Cell> stack_;
+  std::size_t stackSize_ = 0;
   std::size_t stackCapacity_ = 64;
   int n_ = 0;
   float cell_ = 0;
@@ -151,11 +135,21 @@ class MetaballField {
   // edges; they depend on the resolution.
   std::size_t cornerStep_[8] = {};
   EdgeLayout edges_[12] = {};
+  // Per grid point: its field value (NaN until sampled in this frame), the
+  // mark of the cell whose lowest corner it is, and 1 + the place in
+  // frameVertices_ of the surface vertex on each of its three edges towards
+  // higher i, j and k (0: none yet). Up to four cells share an edge; the
+  // first works its vertex out and the others copy it.
+  struct GridPoint {
+    float value;
+    std::uint32_t edgeVertex[3];
+  };
   std::vector<GridPoint> points_;
-  // 1 to 255; kept wider than a byte so that the compiler need not assume
-  // every byte store changes it.
-  std::uint32_t frameStamp_ = 0;
-  std::vector<EdgeEntry> edgeTable_;
+  std::vector<std::uint8_t> marks_;
+  // The grid points given a value, mark or vertex since the last frame
+  // began: the next one resets just these.
+  std::vector<std::uint32_t> touched_;
+  std::vector<SurfaceVertex> frameVertices_;
   int vertexCount_ = 0;
   int indexCount_ = 0;
   SurfaceVertex* vertices_ = nullptr;

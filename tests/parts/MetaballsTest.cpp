@@ -271,9 +271,9 @@ TEST(MetaballSurface, LargeSurfaceIsDrawnInBatchesWithNothingLost) {
   ExpectVerticesOnTheirEdges(rig.field, rig.recorder->drawnVertices);
 }
 
-// The per-frame marks, values and vertices carry a frame stamp, and the
-// stamps repeat every 255 frames: a grid point or edge last used that long
-// ago must not pass for one of the current frame.
+// A frame resets only the grid points the last one touched: no value, mark
+// or vertex of an earlier frame, however long ago, may pass for one of the
+// current frame.
 TEST(MetaballSurface, EveryFrameIsTracedAfresh) {
   SurfaceRig rig;
   for (int frame = 0; frame <= 256; ++frame) {
