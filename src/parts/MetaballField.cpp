@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -45,6 +46,7 @@ MetaballField::MetaballField()
 }
 
 void MetaballField::SetResolution(int n) {
+  n = std::clamp(n, 1, kMaxResolution);
   n_ = n;
   cell_ = 2.0f / static_cast<float>(n);
   const std::size_t points =
@@ -63,7 +65,19 @@ void MetaballField::SetResolution(int n) {
     const cube::Offset& ob = cube::kCornerOffsets[b];
     const int axis = oa.x != ob.x ? 0 : oa.y != ob.y ? 1 : 2;
     if (oa.x + oa.y + oa.z > ob.x + ob.y + ob.z) std::swap(a, b);
-    edges_[edge] = {a, b, axis};
+    edges_[edge] = {a, b, axis, cornerStep_[a]};
+  }
+  // Two's complement words: a step back borrows nothing from the fields
+  // above it, since a crossed face leads to a cell inside the grid.
+  static constexpr cube::Offset kNeighbour[cube::kFaceCount] = {
+      {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const auto side = static_cast<std::int64_t>(n) + 1;
+  for (int face = 0; face < cube::kFaceCount; ++face) {
+    const cube::Offset& o = kNeighbour[face];
+    const std::int64_t ijk = o.x + o.y * 1024 + o.z * 1024 * 1024;
+    const std::int64_t point = o.x + side * (o.y + side * o.z);
+    faceSteps_[face] =
+        static_cast<std::uint64_t>(ijk * (std::int64_t{1} << 32) + point);
   }
 }
 
@@ -80,6 +94,12 @@ const MetaballField::Charges& MetaballField::CurrentCharges() const {
       charges_.y[index] = ball.position[1];
       charges_.z[index] = ball.position[2];
       charges_.strength[index] = ball.strength;
+    }
+    // Up to the lanes' end, charges without strength, far away: they add
+    // nothing (and no 0 / 0).
+    for (int index = count_; index % 4 != 0; ++index) {
+      charges_.x[index] = charges_.y[index] = charges_.z[index] = 1000.0f;
+      charges_.strength[index] = 0.0f;
     }
     chargesStale_ = false;
   }
@@ -218,49 +238,31 @@ void MetaballField::TraceFrom(const Metaball& ball) {
   }
   while (stackSize_ != 0) {
     const Cell next = stack_[--stackSize_];
-    PushNeighbours(PolygoniseCell(next.i, next.j, next.k), next.i, next.j,
-                   next.k);
+    Push(Polygonise(next), next);
   }
 }
 
-// Every neighbour is written to the stack, but the stack only grows over
-// those across a crossed face and not marked yet, so that the walk takes no
-// branch per face. A face on the outer layer is never crossed, so a crossed
-// face always leads to a cell of the grid; an uncrossed one is looked at as
-// the cell itself. (Members are read into locals first: the compiler must
-// assume that a byte store may change any of them.)
+MetaballField::Cell MetaballField::MakeCell(int i, int j, int k) const {
+  const auto ijk = static_cast<std::uint64_t>(i | j << 10 | k << 20);
+  return {ijk << 32 | PointIndex(i, j, k)};
+}
+
+int MetaballField::PolygoniseCell(int i, int j, int k) {
+  return Polygonise(MakeCell(i, j, k));
+}
+
 void MetaballField::PushNeighbours(int cornerCase, int i, int j, int k) {
-  static constexpr cube::Offset kNeighbour[cube::kFaceCount] = {
-      {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  static_assert(kQueued == 2 && kUntouched == 0);
-  const unsigned crossed = faceCrossings_[cornerCase & 0xFF];
-  const std::size_t base = PointIndex(i, j, k);
-  const auto side = static_cast<std::ptrdiff_t>(n_) + 1;
-  const std::ptrdiff_t steps[cube::kFaceCount] = {
-      1, -1, side, -side, side * side, -side * side};
-  std::uint8_t* const marks = marks_.data();
-  Cell* const stack = stack_.data();
-  std::size_t size = stackSize_;
-  for (int face = 0; face < cube::kFaceCount; ++face) {
-    const std::ptrdiff_t across = (crossed >> face) & 1;
-    std::uint8_t& mark = marks[base + (steps[face] & -across)];
-    const unsigned push = static_cast<unsigned>(across) & (mark == kUntouched);
-    const cube::Offset& step = kNeighbour[face];
-    stack[size] = {i + step.x, j + step.y, k + step.z};
-    size += push;
-    mark = static_cast<std::uint8_t>(mark | push << 1);
-  }
-  stackSize_ = size;
-  if (stackSize_ > stackCapacity_) GrowStack();
+  Push(cornerCase, MakeCell(i, j, k));
 }
 
 void MetaballField::PushCell(int i, int j, int k) {
   if (!InGrid(i, j, k)) return;
-  const std::size_t point = PointIndex(i, j, k);
+  const Cell cell = MakeCell(i, j, k);
+  const std::uint32_t point = cell.point();
   if (marks_[point] != kUntouched) return;
-  stack_[stackSize_++] = {i, j, k};
+  stack_[stackSize_++] = cell;
   marks_[point] = kQueued;
-  touched_.push_back(static_cast<std::uint32_t>(point));
+  touched_.push_back(point);
   if (stackSize_ > stackCapacity_) GrowStack();
 }
 
@@ -270,24 +272,48 @@ void MetaballField::GrowStack() {
   stack_.resize(stackCapacity_ + kStackSlack);
 }
 
-int MetaballField::PolygoniseCell(int i, int j, int k) {
+// Every neighbour is written to the stack, but the stack only grows over
+// those across a crossed face and not marked yet, so that the walk takes no
+// branch per face. A face on the outer layer is never crossed, so a crossed
+// face always leads to a cell of the grid; an uncrossed one is looked at as
+// the cell itself.
+[[gnu::always_inline]] inline void MetaballField::Push(int cornerCase,
+                                                       const Cell& cell) {
+  static_assert(kQueued == 2 && kUntouched == 0);
+  const unsigned crossed = faceCrossings_[cornerCase & 0xFF];
+  std::uint16_t* const marks = marks_.data();
+  Cell* const stack = stack_.data();
+  std::size_t size = stackSize_;
+  for (int face = 0; face < cube::kFaceCount; ++face) {
+    const std::uint64_t across = (crossed >> face) & 1;
+    const Cell neighbour{cell.word + (faceSteps_[face] & (0 - across))};
+    std::uint16_t& mark = marks[neighbour.point()];
+    const unsigned push = static_cast<unsigned>(across) & (mark == kUntouched);
+    stack[size] = neighbour;
+    size += push;
+    mark = static_cast<std::uint16_t>(mark | push << 1);
+  }
+  stackSize_ = size;
+  if (size > stackCapacity_) GrowStack();
+}
+
+[[gnu::always_inline]] inline int MetaballField::Polygonise(const Cell& cell) {
   ++cellsVisited_;
-  const std::size_t base = PointIndex(i, j, k);
   float values[8];
-  const int cornerCase = CornerValues(base, i, j, k, values);
-  if (vertices_ && indices_) WriteTriangles(cornerCase, values, base, i, j, k);
-  marks_[base] = kDone;
+  const int cornerCase = CornerValues(cell, values);
+  if (vertices_ && indices_) WriteTriangles(cornerCase, values, cell);
+  marks_[cell.point()] = kDone;
   if (indexCount_ >= kFlushIndices) Flush();
   return cornerCase;
 }
 
-// The eight corner values of the cell at `base` and its corner case: bit c
-// set when corner c lies inside (above the threshold). The corners not
-// sampled yet in this frame are sampled first, so that the common case, all
-// eight known, takes no branch per corner.
-int MetaballField::CornerValues(std::size_t base, int i, int j, int k,
-                                float (&values)[8]) {
-  const GridPoint* corners = points_.data() + base;
+// The eight corner values of the cell and its corner case: bit c set when
+// corner c lies inside (above the threshold). The corners not sampled yet in
+// this frame are sampled first, so that the common case, all eight known,
+// takes no branch per corner.
+[[gnu::always_inline]] inline int MetaballField::CornerValues(
+    const Cell& cell, float (&values)[8]) {
+  const GridPoint* corners = points_.data() + cell.point();
   unsigned missing = 0;
   for (int corner = 0; corner < 8; ++corner) {
     values[corner] = corners[cornerStep_[corner]].value;
@@ -297,7 +323,8 @@ int MetaballField::CornerValues(std::size_t base, int i, int j, int k,
     const int corner = std::countr_zero(missing);
     const cube::Offset& o = cube::kCornerOffsets[corner];
     values[corner] =
-        SampleValue(base + cornerStep_[corner], i + o.x, j + o.y, k + o.z);
+        SampleValue(cell.point() + cornerStep_[corner], cell.i() + o.x,
+                    cell.j() + o.y, cell.k() + o.z);
   }
   const float threshold = threshold_;
   int cornerCase = 0;
@@ -309,18 +336,29 @@ int MetaballField::CornerValues(std::size_t base, int i, int j, int k,
 
 // The cell's triangles into the locked buffers. Vertices are shared between
 // the triangles of the cell, not between cells: each cell writes its own, in
-// the order its triangles first use them.
-void MetaballField::WriteTriangles(int cornerCase, const float (&values)[8],
-                                   std::size_t base, int i, int j, int k) {
+// the order its triangles first use them. All sixteen index places are
+// written, whatever the case's count (fifteen at most), so that the copy
+// takes no branch on it; a batch is flushed with room for sixteen more.
+[[gnu::always_inline]] inline void MetaballField::WriteTriangles(
+    int cornerCase, const float (&values)[8], const Cell& cell) {
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
+  using Indices = std::uint16_t __attribute__((vector_size(32)));
+  static_assert(cube::kMaxCaseIndices >= 16);
+  static_assert(kFlushIndices - 1 + 16 <= kBatchSize);
   const cube::CaseVertices& layout = vertexTable_[cornerCase];
   SurfaceVertex* vertices = vertices_ + vertexCount_;
   for (int n = 0; n < layout.edgeCount; ++n) {
-    vertices[n] = EdgeVertex(layout.edges[n], values, base, i, j, k);
+    const EdgeLayout& edge = edges_[layout.edges[n]];
+    std::uint32_t& place =
+        points_[cell.point() + edge.step].edgeVertex[edge.axis];
+    if (place == 0) place = AddEdgeVertex(edge, values, cell);
+    vertices[n] = frameVertices_[place - 1];
   }
-  std::uint16_t* indices = indices_ + indexCount_;
-  for (int n = 0; n < layout.indexCount; ++n) {
-    indices[n] = static_cast<std::uint16_t>(vertexCount_ + layout.indices[n]);
-  }
+  Bytes bytes;
+  std::memcpy(&bytes, layout.indices, sizeof bytes);
+  const Indices indices = __builtin_convertvector(bytes, Indices) +
+                          static_cast<std::uint16_t>(vertexCount_);
+  std::memcpy(indices_ + indexCount_, &indices, sizeof indices);
   vertexCount_ += layout.edgeCount;
   indexCount_ += layout.indexCount;
 }
@@ -328,52 +366,50 @@ void MetaballField::WriteTriangles(int cornerCase, const float (&values)[8],
 // Where the surface crosses the edge, by linear interpolation of the corner
 // values from the edge's lower end: t = (threshold - v(lower)) / (v(upper) -
 // v(lower)) of a cell along the edge's axis. Worked out once per frame and
-// edge, from the same end whichever cell asks.
-const SurfaceVertex& MetaballField::EdgeVertex(int edge,
-                                               const float (&values)[8],
-                                               std::size_t base, int i, int j,
-                                               int k) {
-  const EdgeLayout& layout = edges_[edge];
-  std::uint32_t& place =
-      points_[base + cornerStep_[layout.lower]].edgeVertex[layout.axis];
-  if (place != 0) return frameVertices_[place - 1];
-
-  const float low = values[layout.lower];
-  const float t = (threshold_ - low) / (values[layout.upper] - low);
+// edge, from the same end whichever cell asks. Returns 1 + its place in
+// frameVertices_.
+std::uint32_t MetaballField::AddEdgeVertex(const EdgeLayout& edge,
+                                           const float (&values)[8],
+                                           const Cell& cell) {
+  const float low = values[edge.lower];
+  const float t = (threshold_ - low) / (values[edge.upper] - low);
   const float along = t * cell_;
-  const cube::Offset& o = cube::kCornerOffsets[layout.lower];
+  const cube::Offset& o = cube::kCornerOffsets[edge.lower];
   SurfaceVertex& vertex = frameVertices_.emplace_back();
-  vertex.x = GridToWorld(i + o.x) + (layout.axis == 0 ? along : 0.0f);
-  vertex.y = GridToWorld(j + o.y) + (layout.axis == 1 ? along : 0.0f);
-  vertex.z = GridToWorld(k + o.z) + (layout.axis == 2 ? along : 0.0f);
+  vertex.x = GridToWorld(cell.i() + o.x) + (edge.axis == 0 ? along : 0.0f);
+  vertex.y = GridToWorld(cell.j() + o.y) + (edge.axis == 1 ? along : 0.0f);
+  vertex.z = GridToWorld(cell.k() + o.z) + (edge.axis == 2 ? along : 0.0f);
   SetVertexNormal(vertex);
-  place = static_cast<std::uint32_t>(frameVertices_.size());
-  return vertex;
+  return static_cast<std::uint32_t>(frameVertices_.size());
 }
 
 // The negative gradient of the field, which points out of the surface; the
 // texture coordinates map the normal onto the environment picture.
 void MetaballField::SetVertexNormal(SurfaceVertex& vertex) const {
   const Charges& c = CurrentCharges();
-  // Terms side by side, then summed in charge order (see FieldValue).
-  float tx[kMaxMetaballs], ty[kMaxMetaballs], tz[kMaxMetaballs];
-  for (int index = 0; index < count_; ++index) {
-    const float dx = vertex.x - c.x[index];
-    const float dy = vertex.y - c.y[index];
-    const float dz = vertex.z - c.z[index];
-    const float d2 = dx * dx + dy * dy + dz * dz;
-    const float weight = 2.0f * c.strength[index] / (d2 * d2);
-    tx[index] = weight * dx;
-    ty[index] = weight * dy;
-    tz[index] = weight * dz;
+  // Four charges at a time, charge c in lane c % 4; the lanes are added
+  // pairwise at the end.
+  using Lanes = float __attribute__((vector_size(16)));
+  const auto load = [](const float* from) {
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+  };
+  Lanes sx{}, sy{}, sz{};
+  for (int first = 0; first < count_; first += 4) {
+    const Lanes dx = vertex.x - load(c.x + first);
+    const Lanes dy = vertex.y - load(c.y + first);
+    const Lanes dz = vertex.z - load(c.z + first);
+    const Lanes d2 = dx * dx + dy * dy + dz * dz;
+    const Lanes weight = 2.0f * load(c.strength + first) / (d2 * d2);
+    sx += weight * dx;
+    sy += weight * dy;
+    sz += weight * dz;
   }
-  float nx = 0, ny = 0, nz = 0;
-  for (int index = 0; index < count_; ++index) {
-    nx += tx[index];
-    ny += ty[index];
-    nz += tz[index];
-  }
-  D3DXVECTOR3 normal(nx, ny, nz);
+  const auto sum = [](Lanes lanes) {
+    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+  };
+  D3DXVECTOR3 normal(sum(sx), sum(sy), sum(sz));
   D3DXVec3Normalize(&normal, &normal);
   vertex.nx = normal.x;
   vertex.ny = normal.y;

@@ -37,6 +37,8 @@ class MetaballField {
   // at the centre, at rest, each with a random target.
   MetaballField();
 
+  // Cells per axis, 1 to kMaxResolution.
+  static constexpr int kMaxResolution = 1023;
   void SetResolution(int n);
   void Update(float dt);
 
@@ -77,9 +79,17 @@ class MetaballField {
   int fieldEvaluations() const { return fieldEvaluations_; }
 
  private:
+  // A cell as one word: the index of its lowest grid point in the low 32
+  // bits and i, j, k in ten bits each above them, so that a step to a
+  // neighbouring cell is one addition (see faceSteps_).
   struct Cell {
-    int i, j, k;
+    std::uint64_t word;
+    std::uint32_t point() const { return static_cast<std::uint32_t>(word); }
+    int i() const { return static_cast<int>(word >> 32 & 1023); }
+    int j() const { return static_cast<int>(word >> 42 & 1023); }
+    int k() const { return static_cast<int>(word >> 52 & 1023); }
   };
+  Cell MakeCell(int i, int j, int k) const;
 
   // The charges laid out component by component, so the sums over them
   // vectorise; refreshed whenever a charge may have changed.
@@ -91,9 +101,10 @@ class MetaballField {
   // axis.
   struct EdgeLayout {
     int lower, upper, axis;
+    std::size_t step;  // from the cell's lowest grid point to the lower one
   };
   // Cell marks, by the cell's lowest grid point.
-  enum Mark : std::uint8_t { kUntouched = 0, kDone = 1, kQueued = 2 };
+  enum Mark : std::uint16_t { kUntouched = 0, kDone = 1, kQueued = 2 };
   // Entries a cell's neighbours may take on the stack at once.
   static constexpr std::size_t kStackSlack = cube::kFaceCount;
 
@@ -110,11 +121,13 @@ class MetaballField {
   void Unlock();
   void Flush();
   void Draw();
-  int CornerValues(std::size_t base, int i, int j, int k, float (&values)[8]);
+  void Push(int cornerCase, const Cell& cell);
+  int Polygonise(const Cell& cell);
+  int CornerValues(const Cell& cell, float (&values)[8]);
   void WriteTriangles(int cornerCase, const float (&values)[8],
-                      std::size_t base, int i, int j, int k);
-  const SurfaceVertex& EdgeVertex(int edge, const float (&values)[8],
-                                  std::size_t base, int i, int j, int k);
+                      const Cell& cell);
+  std::uint32_t AddEdgeVertex(const EdgeLayout& edge, const float (&values)[8],
+                              const Cell& cell);
 
   float threshold_ = 50.0f;
   int count_ = 8;
@@ -134,6 +147,8 @@ class MetaballField {
   // Index steps from a cell's lowest grid point to its corners, and its
   // edges; they depend on the resolution.
   std::size_t cornerStep_[8] = {};
+  // What a cell's word gains on a step across each face, in face order.
+  std::uint64_t faceSteps_[cube::kFaceCount] = {};
   EdgeLayout edges_[12] = {};
   // Per grid point: its field value (NaN until sampled in this frame), the
   // mark of the cell whose lowest corner it is, and 1 + the place in
@@ -145,7 +160,7 @@ class MetaballField {
     std::uint32_t edgeVertex[3];
   };
   std::vector<GridPoint> points_;
-  std::vector<std::uint8_t> marks_;
+  std::vector<std::uint16_t> marks_;
   // The grid points given a value, mark or vertex since the last frame
   // began: the next one resets just these.
   std::vector<std::uint32_t> touched_;
