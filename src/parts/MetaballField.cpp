@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -23,6 +26,43 @@ int NextRandom() {
   randomState = randomState * 214013u + 2531011u;
   return static_cast<int>((randomState >> 16) & 0x7FFF);
 }
+
+// Corner masks: bit c stands for values[c]. Four corners are compared at a
+// time where the processor can.
+#if defined(__SSE2__)
+unsigned Mask(__m128 low, __m128 high) {
+  return static_cast<unsigned>(_mm_movemask_ps(low) | _mm_movemask_ps(high)
+                                                          << 4);
+}
+__m128 Low(const float (&values)[8]) {
+  return _mm_setr_ps(values[0], values[1], values[2], values[3]);
+}
+__m128 High(const float (&values)[8]) {
+  return _mm_setr_ps(values[4], values[5], values[6], values[7]);
+}
+// The corners whose value is not known yet (NaN).
+unsigned UnknownCorners(const float (&values)[8]) {
+  const __m128 low = Low(values), high = High(values);
+  return Mask(_mm_cmpunord_ps(low, low), _mm_cmpunord_ps(high, high));
+}
+// The corners whose value is greater than the limit.
+unsigned CornersAbove(const float (&values)[8], float limit) {
+  const __m128 limits = _mm_set1_ps(limit);
+  return Mask(_mm_cmpgt_ps(Low(values), limits),
+              _mm_cmpgt_ps(High(values), limits));
+}
+#else
+unsigned UnknownCorners(const float (&values)[8]) {
+  unsigned mask = 0;
+  for (int c = 0; c < 8; ++c) mask |= unsigned{std::isnan(values[c])} << c;
+  return mask;
+}
+unsigned CornersAbove(const float (&values)[8], float limit) {
+  unsigned mask = 0;
+  for (int c = 0; c < 8; ++c) mask |= unsigned{values[c] > limit} << c;
+  return mask;
+}
+#endif
 
 constexpr float kTwoOverMax = 2.0f / 32767.0f;
 constexpr float kOneOverMax = 1.0f / 32767.0f;
@@ -53,7 +93,10 @@ void MetaballField::SetResolution(int n) {
       static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
   points_.assign(points, {std::numeric_limits<float>::quiet_NaN(), {}});
   marks_.assign(points, kUntouched);
-  touched_.clear();
+  // A point is noted at most twice a frame: when sampled and when queued
+  // by PushCell.
+  touched_.assign(2 * points, 0);
+  touchedCount_ = 0;
   for (int corner = 0; corner < 8; ++corner) {
     const cube::Offset& o = cube::kCornerOffsets[corner];
     cornerStep_[corner] = PointIndex(o.x, o.y, o.z);
@@ -65,7 +108,8 @@ void MetaballField::SetResolution(int n) {
     const cube::Offset& ob = cube::kCornerOffsets[b];
     const int axis = oa.x != ob.x ? 0 : oa.y != ob.y ? 1 : 2;
     if (oa.x + oa.y + oa.z > ob.x + ob.y + ob.z) std::swap(a, b);
-    edges_[edge] = {a, b, axis, cornerStep_[a]};
+    edges_[edge] = {a, b, axis, cornerStep_[a], {}};
+    edges_[edge].direction[axis] = 1.0f;
   }
   // Two's complement words: a step back borrows nothing from the fields
   // above it, since a crossed face leads to a cell inside the grid.
@@ -188,16 +232,22 @@ float MetaballField::CornerValue(int i, int j, int k) {
 // of grid points is always outside, which closes every blob that reaches the
 // wall and keeps the walk inside the grid.
 float MetaballField::SampleValue(std::size_t point, int i, int j, int k) {
-  const bool outer =
-      i == 0 || j == 0 || k == 0 || i == n_ || j == n_ || k == n_;
+  const auto inner = static_cast<unsigned>(n_ - 1);
+  const bool outer = static_cast<unsigned>(i - 1) >= inner ||
+                     static_cast<unsigned>(j - 1) >= inner ||
+                     static_cast<unsigned>(k - 1) >= inner;
   float value = 0;
   if (!outer) {
     value = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
     ++fieldEvaluations_;
   }
   points_[point].value = value;
-  touched_.push_back(static_cast<std::uint32_t>(point));
+  Touch(point);
   return value;
+}
+
+void MetaballField::Touch(std::size_t point) {
+  touched_[touchedCount_++] = static_cast<std::uint32_t>(point);
 }
 
 void MetaballField::DrawSurface() {
@@ -212,11 +262,12 @@ void MetaballField::DrawSurface() {
 
 // Every value, mark and vertex of the last frame is void.
 void MetaballField::StartFrame() {
-  for (const std::uint32_t point : touched_) {
+  for (std::size_t n = 0; n < touchedCount_; ++n) {
+    const std::uint32_t point = touched_[n];
     points_[point] = {std::numeric_limits<float>::quiet_NaN(), {}};
     marks_[point] = kUntouched;
   }
-  touched_.clear();
+  touchedCount_ = 0;
   frameVertices_.clear();
 }
 
@@ -236,10 +287,19 @@ void MetaballField::TraceFrom(const Metaball& ball) {
     }
     --k;
   }
-  while (stackSize_ != 0) {
-    const Cell next = stack_[--stackSize_];
-    Push(Polygonise(next), next);
+  // The stack's size and storage stay in locals through the loop.
+  Cell* stack = stack_.data();
+  std::size_t size = stackSize_;
+  while (size != 0) {
+    const Cell next = stack[--size];
+    size = Push(Polygonise(next), next, stack, size);
+    if (size > stackCapacity_) {
+      stackSize_ = size;
+      GrowStack();
+      stack = stack_.data();
+    }
   }
+  stackSize_ = 0;
 }
 
 MetaballField::Cell MetaballField::MakeCell(int i, int j, int k) const {
@@ -252,7 +312,8 @@ int MetaballField::PolygoniseCell(int i, int j, int k) {
 }
 
 void MetaballField::PushNeighbours(int cornerCase, int i, int j, int k) {
-  Push(cornerCase, MakeCell(i, j, k));
+  stackSize_ = Push(cornerCase, MakeCell(i, j, k), stack_.data(), stackSize_);
+  if (stackSize_ > stackCapacity_) GrowStack();
 }
 
 void MetaballField::PushCell(int i, int j, int k) {
@@ -262,7 +323,7 @@ void MetaballField::PushCell(int i, int j, int k) {
   if (marks_[point] != kUntouched) return;
   stack_[stackSize_++] = cell;
   marks_[point] = kQueued;
-  touched_.push_back(point);
+  Touch(point);
   if (stackSize_ > stackCapacity_) GrowStack();
 }
 
@@ -272,29 +333,26 @@ void MetaballField::GrowStack() {
   stack_.resize(stackCapacity_ + kStackSlack);
 }
 
-// Every neighbour is written to the stack, but the stack only grows over
-// those across a crossed face and not marked yet, so that the walk takes no
-// branch per face. A face on the outer layer is never crossed, so a crossed
-// face always leads to a cell of the grid; an uncrossed one is looked at as
-// the cell itself.
-[[gnu::always_inline]] inline void MetaballField::Push(int cornerCase,
-                                                       const Cell& cell) {
+// Queues the neighbours across the crossed faces that are not marked yet
+// onto the stack of `size` cells, and returns its new size (which may pass
+// the capacity, by up to kStackSlack). Each neighbour across a crossed face
+// is written to the stack, but the size only counts those not marked, so
+// that the walk takes no branch on the mark. A face on the outer layer is
+// never crossed, so a crossed face always leads to a cell of the grid.
+[[gnu::always_inline]] inline std::size_t MetaballField::Push(
+    int cornerCase, const Cell& cell, Cell* stack, std::size_t size) {
   static_assert(kQueued == 2 && kUntouched == 0);
-  const unsigned crossed = faceCrossings_[cornerCase & 0xFF];
   std::uint16_t* const marks = marks_.data();
-  Cell* const stack = stack_.data();
-  std::size_t size = stackSize_;
-  for (int face = 0; face < cube::kFaceCount; ++face) {
-    const std::uint64_t across = (crossed >> face) & 1;
-    const Cell neighbour{cell.word + (faceSteps_[face] & (0 - across))};
+  for (unsigned faces = faceCrossings_[cornerCase & 0xFF]; faces != 0;
+       faces &= faces - 1) {
+    const Cell neighbour{cell.word + faceSteps_[std::countr_zero(faces)]};
     std::uint16_t& mark = marks[neighbour.point()];
-    const unsigned push = static_cast<unsigned>(across) & (mark == kUntouched);
+    const unsigned push = mark == kUntouched;
     stack[size] = neighbour;
     size += push;
     mark = static_cast<std::uint16_t>(mark | push << 1);
   }
-  stackSize_ = size;
-  if (size > stackCapacity_) GrowStack();
+  return size;
 }
 
 [[gnu::always_inline]] inline int MetaballField::Polygonise(const Cell& cell) {
@@ -314,24 +372,18 @@ void MetaballField::GrowStack() {
 [[gnu::always_inline]] inline int MetaballField::CornerValues(
     const Cell& cell, float (&values)[8]) {
   const GridPoint* corners = points_.data() + cell.point();
-  unsigned missing = 0;
   for (int corner = 0; corner < 8; ++corner) {
     values[corner] = corners[cornerStep_[corner]].value;
-    missing |= unsigned{std::isnan(values[corner])} << corner;
   }
-  for (; missing != 0; missing &= missing - 1) {
+  for (unsigned missing = UnknownCorners(values); missing != 0;
+       missing &= missing - 1) {
     const int corner = std::countr_zero(missing);
     const cube::Offset& o = cube::kCornerOffsets[corner];
     values[corner] =
         SampleValue(cell.point() + cornerStep_[corner], cell.i() + o.x,
                     cell.j() + o.y, cell.k() + o.z);
   }
-  const float threshold = threshold_;
-  int cornerCase = 0;
-  for (int corner = 0; corner < 8; ++corner) {
-    cornerCase |= int{values[corner] > threshold} << corner;
-  }
-  return cornerCase;
+  return static_cast<int>(CornersAbove(values, threshold_));
 }
 
 // The cell's triangles into the locked buffers. Vertices are shared between
@@ -375,11 +427,12 @@ std::uint32_t MetaballField::AddEdgeVertex(const EdgeLayout& edge,
   const float t = (threshold_ - low) / (values[edge.upper] - low);
   const float along = t * cell_;
   const cube::Offset& o = cube::kCornerOffsets[edge.lower];
-  SurfaceVertex& vertex = frameVertices_.emplace_back();
-  vertex.x = GridToWorld(cell.i() + o.x) + (edge.axis == 0 ? along : 0.0f);
-  vertex.y = GridToWorld(cell.j() + o.y) + (edge.axis == 1 ? along : 0.0f);
-  vertex.z = GridToWorld(cell.k() + o.z) + (edge.axis == 2 ? along : 0.0f);
+  SurfaceVertex vertex;
+  vertex.x = GridToWorld(cell.i() + o.x) + along * edge.direction[0];
+  vertex.y = GridToWorld(cell.j() + o.y) + along * edge.direction[1];
+  vertex.z = GridToWorld(cell.k() + o.z) + along * edge.direction[2];
   SetVertexNormal(vertex);
+  frameVertices_.push_back(vertex);
   return static_cast<std::uint32_t>(frameVertices_.size());
 }
 

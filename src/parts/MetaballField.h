@@ -101,7 +101,8 @@ class MetaballField {
   // axis.
   struct EdgeLayout {
     int lower, upper, axis;
-    std::size_t step;  // from the cell's lowest grid point to the lower one
+    std::size_t step;    // from the cell's lowest grid point to the lower one
+    float direction[3];  // the unit step along the axis
   };
   // Cell marks, by the cell's lowest grid point.
   enum Mark : std::uint16_t { kUntouched = 0, kDone = 1, kQueued = 2 };
@@ -114,6 +115,7 @@ class MetaballField {
   std::size_t PointIndex(int i, int j, int k) const;
   bool InGrid(int i, int j, int k) const;
   float SampleValue(std::size_t point, int i, int j, int k);
+  void Touch(std::size_t point);
   void RandomTarget(Metaball& ball);
   void TraceFrom(const Metaball& ball);
   void GrowStack();
@@ -121,7 +123,8 @@ class MetaballField {
   void Unlock();
   void Flush();
   void Draw();
-  void Push(int cornerCase, const Cell& cell);
+  std::size_t Push(int cornerCase, const Cell& cell, Cell* stack,
+                   std::size_t size);
   int Polygonise(const Cell& cell);
   int CornerValues(const Cell& cell, float (&values)[8]);
   void WriteTriangles(int cornerCase, const float (&values)[8],
@@ -162,8 +165,9 @@ class MetaballField {
   std::vector<GridPoint> points_;
   std::vector<std::uint16_t> marks_;
   // The grid points given a value, mark or vertex since the last frame
-  // began: the next one resets just these.
+  // began (the first touchedCount_): the next one resets just these.
   std::vector<std::uint32_t> touched_;
+  std::size_t touchedCount_ = 0;
   std::vector<SurfaceVertex> frameVertices_;
   int vertexCount_ = 0;
   int indexCount_ = 0;
