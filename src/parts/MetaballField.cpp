@@ -27,42 +27,36 @@ int NextRandom() {
   return static_cast<int>((randomState >> 16) & 0x7FFF);
 }
 
-// Corner masks: bit c stands for values[c]. Four corners are compared at a
-// time where the processor can.
+// Four floats side by side (any processor: the compiler lowers them).
+using Quad = float __attribute__((vector_size(16)));
+using QuadMask = std::int32_t __attribute__((vector_size(16)));
+
+// Bit l set where lane l of the mask is.
+unsigned LaneBits(QuadMask mask) {
 #if defined(__SSE2__)
-unsigned Mask(__m128 low, __m128 high) {
-  return static_cast<unsigned>(_mm_movemask_ps(low) | _mm_movemask_ps(high)
-                                                          << 4);
-}
-__m128 Low(const float (&values)[8]) {
-  return _mm_setr_ps(values[0], values[1], values[2], values[3]);
-}
-__m128 High(const float (&values)[8]) {
-  return _mm_setr_ps(values[4], values[5], values[6], values[7]);
-}
-// The corners whose value is not known yet (NaN).
-unsigned UnknownCorners(const float (&values)[8]) {
-  const __m128 low = Low(values), high = High(values);
-  return Mask(_mm_cmpunord_ps(low, low), _mm_cmpunord_ps(high, high));
-}
-// The corners whose value is greater than the limit.
-unsigned CornersAbove(const float (&values)[8], float limit) {
-  const __m128 limits = _mm_set1_ps(limit);
-  return Mask(_mm_cmpgt_ps(Low(values), limits),
-              _mm_cmpgt_ps(High(values), limits));
-}
+  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
 #else
-unsigned UnknownCorners(const float (&values)[8]) {
-  unsigned mask = 0;
-  for (int c = 0; c < 8; ++c) mask |= unsigned{std::isnan(values[c])} << c;
-  return mask;
-}
-unsigned CornersAbove(const float (&values)[8], float limit) {
-  unsigned mask = 0;
-  for (int c = 0; c < 8; ++c) mask |= unsigned{values[c] > limit} << c;
-  return mask;
-}
+  unsigned bits = 0;
+  for (int lane = 0; lane < 4; ++lane)
+    bits |= unsigned{mask[lane] != 0} << lane;
+  return bits;
 #endif
+}
+
+// A cell's corner values, corners 0-3 and 4-7, gathered straight into
+// registers: built from values just stored one by one in memory, they would
+// wait for those stores.
+struct CornerQuads {
+  Quad low, high;
+  // Bit c set where corner c's value is NaN (not sampled yet).
+  unsigned Unknown() const {
+    return LaneBits(low != low) | LaneBits(high != high) << 4;
+  }
+  // Bit c set where corner c's value is greater than the limit.
+  unsigned Above(float limit) const {
+    return LaneBits(low > limit) | LaneBits(high > limit) << 4;
+  }
+};
 
 constexpr float kTwoOverMax = 2.0f / 32767.0f;
 constexpr float kOneOverMax = 1.0f / 32767.0f;
@@ -93,6 +87,8 @@ void MetaballField::SetResolution(int n) {
       static_cast<std::size_t>(n + 1) * (n + 1) * (n + 1);
   points_.assign(points, {std::numeric_limits<float>::quiet_NaN(), {}});
   marks_.assign(points, kUntouched);
+  world_.resize(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) world_[i] = GridToWorld(i);
   // A point is noted at most twice a frame: when sampled and when queued
   // by PushCell.
   touched_.assign(2 * points, 0);
@@ -238,7 +234,7 @@ float MetaballField::SampleValue(std::size_t point, int i, int j, int k) {
                      static_cast<unsigned>(k - 1) >= inner;
   float value = 0;
   if (!outer) {
-    value = FieldValue(GridToWorld(i), GridToWorld(j), GridToWorld(k));
+    value = FieldValue(world_[i], world_[j], world_[k]);
     ++fieldEvaluations_;
   }
   points_[point].value = value;
@@ -372,18 +368,26 @@ void MetaballField::GrowStack() {
 [[gnu::always_inline]] inline int MetaballField::CornerValues(
     const Cell& cell, float (&values)[8]) {
   const GridPoint* corners = points_.data() + cell.point();
-  for (int corner = 0; corner < 8; ++corner) {
-    values[corner] = corners[cornerStep_[corner]].value;
+  const auto gather = [&] {
+    const auto at = [&](int corner) {
+      return corners[cornerStep_[corner]].value;
+    };
+    return CornerQuads{Quad{at(0), at(1), at(2), at(3)},
+                       Quad{at(4), at(5), at(6), at(7)}};
+  };
+  CornerQuads quads = gather();
+  if (const unsigned unknown = quads.Unknown(); unknown != 0) {
+    for (unsigned missing = unknown; missing != 0; missing &= missing - 1) {
+      const int corner = std::countr_zero(missing);
+      const cube::Offset& o = cube::kCornerOffsets[corner];
+      SampleValue(cell.point() + cornerStep_[corner], cell.i() + o.x,
+                  cell.j() + o.y, cell.k() + o.z);
+    }
+    quads = gather();
   }
-  for (unsigned missing = UnknownCorners(values); missing != 0;
-       missing &= missing - 1) {
-    const int corner = std::countr_zero(missing);
-    const cube::Offset& o = cube::kCornerOffsets[corner];
-    values[corner] =
-        SampleValue(cell.point() + cornerStep_[corner], cell.i() + o.x,
-                    cell.j() + o.y, cell.k() + o.z);
-  }
-  return static_cast<int>(CornersAbove(values, threshold_));
+  std::memcpy(values, &quads.low, sizeof quads.low);
+  std::memcpy(values + 4, &quads.high, sizeof quads.high);
+  return static_cast<int>(quads.Above(threshold_));
 }
 
 // The cell's triangles into the locked buffers. Vertices are shared between
@@ -415,6 +419,38 @@ void MetaballField::GrowStack() {
   indexCount_ += layout.indexCount;
 }
 
+// The negative gradient of the field, which points out of the surface,
+// normalised; the texture coordinates map it onto the environment picture.
+[[gnu::always_inline]] inline MetaballField::Shading MetaballField::ShadingAt(
+    float x, float y, float z) const {
+  const Charges& c = CurrentCharges();
+  // Four charges at a time, charge c in lane c % 4; the lanes are added
+  // pairwise at the end.
+  const auto load = [](const float* from) {
+    Quad lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+  };
+  Quad sx{}, sy{}, sz{};
+  for (int first = 0; first < count_; first += 4) {
+    const Quad dx = x - load(c.x + first);
+    const Quad dy = y - load(c.y + first);
+    const Quad dz = z - load(c.z + first);
+    const Quad d2 = dx * dx + dy * dy + dz * dz;
+    const Quad weight = 2.0f * load(c.strength + first) / (d2 * d2);
+    sx += weight * dx;
+    sy += weight * dy;
+    sz += weight * dz;
+  }
+  const auto sum = [](Quad lanes) {
+    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+  };
+  D3DXVECTOR3 normal(sum(sx), sum(sy), sum(sz));
+  D3DXVec3Normalize(&normal, &normal);
+  return {normal.x, normal.y, normal.z, (normal.x + 1.0f) * 0.5f,
+          0.5f - normal.y * 0.5f};
+}
+
 // Where the surface crosses the edge, by linear interpolation of the corner
 // values from the edge's lower end: t = (threshold - v(lower)) / (v(upper) -
 // v(lower)) of a cell along the edge's axis. Worked out once per frame and
@@ -427,48 +463,28 @@ std::uint32_t MetaballField::AddEdgeVertex(const EdgeLayout& edge,
   const float t = (threshold_ - low) / (values[edge.upper] - low);
   const float along = t * cell_;
   const cube::Offset& o = cube::kCornerOffsets[edge.lower];
-  SurfaceVertex vertex;
-  vertex.x = GridToWorld(cell.i() + o.x) + along * edge.direction[0];
-  vertex.y = GridToWorld(cell.j() + o.y) + along * edge.direction[1];
-  vertex.z = GridToWorld(cell.k() + o.z) + along * edge.direction[2];
-  SetVertexNormal(vertex);
-  frameVertices_.push_back(vertex);
+  const float x = world_[cell.i() + o.x] + along * edge.direction[0];
+  const float y = world_[cell.j() + o.y] + along * edge.direction[1];
+  const float z = world_[cell.k() + o.z] + along * edge.direction[2];
+  const Shading s = ShadingAt(x, y, z);
+  // Stored as two quads, as cells copy it.
+  const Quad first{x, y, z, s.nx}, second{s.ny, s.nz, s.u, s.v};
+  static_assert(sizeof(SurfaceVertex) == sizeof first + sizeof second);
+  auto* bytes =
+      reinterpret_cast<unsigned char*>(&frameVertices_.emplace_back());
+  std::memcpy(bytes, &first, sizeof first);
+  std::memcpy(bytes + sizeof first, &second, sizeof second);
   return static_cast<std::uint32_t>(frameVertices_.size());
 }
 
-// The negative gradient of the field, which points out of the surface; the
-// texture coordinates map the normal onto the environment picture.
+// The vertex's normal and texture coordinates, from its position.
 void MetaballField::SetVertexNormal(SurfaceVertex& vertex) const {
-  const Charges& c = CurrentCharges();
-  // Four charges at a time, charge c in lane c % 4; the lanes are added
-  // pairwise at the end.
-  using Lanes = float __attribute__((vector_size(16)));
-  const auto load = [](const float* from) {
-    Lanes lanes;
-    std::memcpy(&lanes, from, sizeof lanes);
-    return lanes;
-  };
-  Lanes sx{}, sy{}, sz{};
-  for (int first = 0; first < count_; first += 4) {
-    const Lanes dx = vertex.x - load(c.x + first);
-    const Lanes dy = vertex.y - load(c.y + first);
-    const Lanes dz = vertex.z - load(c.z + first);
-    const Lanes d2 = dx * dx + dy * dy + dz * dz;
-    const Lanes weight = 2.0f * load(c.strength + first) / (d2 * d2);
-    sx += weight * dx;
-    sy += weight * dy;
-    sz += weight * dz;
-  }
-  const auto sum = [](Lanes lanes) {
-    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
-  };
-  D3DXVECTOR3 normal(sum(sx), sum(sy), sum(sz));
-  D3DXVec3Normalize(&normal, &normal);
-  vertex.nx = normal.x;
-  vertex.ny = normal.y;
-  vertex.nz = normal.z;
-  vertex.u = (normal.x + 1.0f) * 0.5f;
-  vertex.v = 0.5f - normal.y * 0.5f;
+  const Shading shading = ShadingAt(vertex.x, vertex.y, vertex.z);
+  vertex.nx = shading.nx;
+  vertex.ny = shading.ny;
+  vertex.nz = shading.nz;
+  vertex.u = shading.u;
+  vertex.v = shading.v;
 }
 
 // Locks both buffers for a new batch; without both locks nothing is written.

@@ -110,6 +110,11 @@ class MetaballField {
   static constexpr std::size_t kStackSlack = cube::kFaceCount;
 
   const Charges& CurrentCharges() const;
+  // A surface vertex's normal and texture coordinates.
+  struct Shading {
+    float nx, ny, nz, u, v;
+  };
+  Shading ShadingAt(float x, float y, float z) const;
   void StartFrame();
 
   std::size_t PointIndex(int i, int j, int k) const;
@@ -163,6 +168,7 @@ class MetaballField {
     std::uint32_t edgeVertex[3];
   };
   std::vector<GridPoint> points_;
+  std::vector<float> world_;  // GridToWorld of 0 to n
   std::vector<std::uint16_t> marks_;
   // The grid points given a value, mark or vertex since the last frame
   // began (the first touchedCount_): the next one resets just these.
