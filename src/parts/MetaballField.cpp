@@ -286,14 +286,19 @@ void MetaballField::TraceFrom(const Metaball& ball) {
   // The stack's size and storage stay in locals through the loop.
   Cell* stack = stack_.data();
   std::size_t size = stackSize_;
+  // A cell's neighbours go on the stack before its triangles are written,
+  // so that the next cell can be read while they are.
   while (size != 0) {
     const Cell next = stack[--size];
-    size = Push(Polygonise(next), next, stack, size);
+    float values[8];
+    const int cornerCase = Classify(next, values);
+    size = Push(cornerCase, next, stack, size);
     if (size > stackCapacity_) {
       stackSize_ = size;
       GrowStack();
       stack = stack_.data();
     }
+    Emit(cornerCase, values, next);
   }
   stackSize_ = 0;
 }
@@ -352,13 +357,27 @@ void MetaballField::GrowStack() {
 }
 
 [[gnu::always_inline]] inline int MetaballField::Polygonise(const Cell& cell) {
-  ++cellsVisited_;
   float values[8];
-  const int cornerCase = CornerValues(cell, values);
-  if (vertices_ && indices_) WriteTriangles(cornerCase, values, cell);
-  marks_[cell.point()] = kDone;
-  if (indexCount_ >= kFlushIndices) Flush();
+  const int cornerCase = Classify(cell, values);
+  Emit(cornerCase, values, cell);
   return cornerCase;
+}
+
+// The cell's corner values and case; the cell is done.
+[[gnu::always_inline]] inline int MetaballField::Classify(const Cell& cell,
+                                                          float (&values)[8]) {
+  ++cellsVisited_;
+  const int cornerCase = CornerValues(cell, values);
+  marks_[cell.point()] = kDone;
+  return cornerCase;
+}
+
+// The cell's triangles, and a full batch drawn.
+[[gnu::always_inline]] inline void MetaballField::Emit(int cornerCase,
+                                                       const float (&values)[8],
+                                                       const Cell& cell) {
+  if (vertices_ && indices_) WriteTriangles(cornerCase, values, cell);
+  if (indexCount_ >= kFlushIndices) Flush();
 }
 
 // The eight corner values of the cell and its corner case: bit c set when

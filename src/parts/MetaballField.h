@@ -131,6 +131,8 @@ class MetaballField {
   std::size_t Push(int cornerCase, const Cell& cell, Cell* stack,
                    std::size_t size);
   int Polygonise(const Cell& cell);
+  int Classify(const Cell& cell, float (&values)[8]);
+  void Emit(int cornerCase, const float (&values)[8], const Cell& cell);
   int CornerValues(const Cell& cell, float (&values)[8]);
   void WriteTriangles(int cornerCase, const float (&values)[8],
                       const Cell& cell);
