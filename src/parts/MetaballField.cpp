@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <cstring>
-#include <iterator>
-#include <limits>
 
 #include "parts/CubeTables.h"
 #include "parts/MeshBatch.h"
@@ -135,8 +134,9 @@ const MetaballField::Charges& MetaballField::CurrentCharges() const {
       charges_.z[index] = ball.position[2];
       charges_.strength[index] = ball.strength;
     }
-    // Up to the lanes' end, charges without strength, far away: they add
-    // nothing (and no 0 / 0).
+    // The normal sums four charges at a time: up to the next multiple of
+    // four, charges without strength, far away, which add nothing (and no
+    // 0 / 0).
     for (int index = count_; index % 4 != 0; ++index) {
       charges_.x[index] = charges_.y[index] = charges_.z[index] = 1000.0f;
       charges_.strength[index] = 0.0f;
@@ -382,8 +382,7 @@ void MetaballField::GrowStack() {
 
 // The eight corner values of the cell and its corner case: bit c set when
 // corner c lies inside (above the threshold). The corners not sampled yet in
-// this frame are sampled first, so that the common case, all eight known,
-// takes no branch per corner.
+// this frame are sampled first.
 [[gnu::always_inline]] inline int MetaballField::CornerValues(
     const Cell& cell, float (&values)[8]) {
   const GridPoint* corners = points_.data() + cell.point();

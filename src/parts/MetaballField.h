@@ -160,17 +160,18 @@ class MetaballField {
   // What a cell's word gains on a step across each face, in face order.
   std::uint64_t faceSteps_[cube::kFaceCount] = {};
   EdgeLayout edges_[12] = {};
-  // Per grid point: its field value (NaN until sampled in this frame), the
-  // mark of the cell whose lowest corner it is, and 1 + the place in
-  // frameVertices_ of the surface vertex on each of its three edges towards
-  // higher i, j and k (0: none yet). Up to four cells share an edge; the
-  // first works its vertex out and the others copy it.
+  // Per grid point: its field value (NaN until sampled in this frame) and
+  // 1 + the place in frameVertices_ of the surface vertex on each of its
+  // three edges towards higher i, j and k (0: none yet). Up to four cells
+  // share an edge; the first works its vertex out and the others copy it.
   struct GridPoint {
     float value;
     std::uint32_t edgeVertex[3];
   };
   std::vector<GridPoint> points_;
   std::vector<float> world_;  // GridToWorld of 0 to n
+  // Per grid point, the mark of the cell whose lowest corner it is; 16 bits,
+  // as after a byte store the compiler must reload every member.
   std::vector<std::uint16_t> marks_;
   // The grid points given a value, mark or vertex since the last frame
   // began (the first touchedCount_): the next one resets just these.

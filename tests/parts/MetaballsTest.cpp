@@ -227,6 +227,90 @@ TEST(MetaballSurface, MergedBlobsAreTracedOnce) {
   EXPECT_GT(apart.recorder->triangles.size(), 0u);
 }
 
+// The triangles come cell by cell in the order of the walk: from each charge
+// down to the surface, then last queued first, neighbours queued across
+// crossed faces in the order +x, -x, +y, -y, +z, -z. The order is worked out
+// here from the field's corner values and checked cell by cell: each
+// cell's triangles lie in that cell.
+TEST(MetaballSurface, CellsArePolygonisedInStackOrder) {
+  SurfaceRig rig;
+  rig.Place(
+      {{{-0.1f, 0.05f, 0.0f}}, {{0.12f, 0.0f, 0.02f}}, {{0.5f, -0.4f, 0.3f}}});
+  rig.field.DrawSurface();
+  MetaballField& field = rig.field;
+  const auto crossings = cube::BuildFaceCrossings();
+  const auto caseOf = [&](int i, int j, int k) {
+    int cornerCase = 0;
+    for (int c = 0; c < 8; ++c) {
+      const auto& o = cube::kCornerOffsets[c];
+      if (field.CornerValue(i + o.x, j + o.y, k + o.z) > field.threshold()) {
+        cornerCase |= 1 << c;
+      }
+    }
+    return cornerCase;
+  };
+  using Cell = std::array<int, 3>;
+  std::map<Cell, int> marks;  // 1 done, 2 queued
+  std::vector<std::pair<Cell, int>> order;
+  std::vector<Cell> stack;
+  const auto visit = [&](const Cell& cell) {
+    const int cornerCase = caseOf(cell[0], cell[1], cell[2]);
+    marks[cell] = 1;
+    order.emplace_back(cell, cornerCase);
+    return cornerCase;
+  };
+  const auto push = [&](const Cell& cell, int cornerCase) {
+    const Cell steps[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                           {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (int face = 0; face < 6; ++face) {
+      if (!((crossings[cornerCase] >> face) & 1)) continue;
+      const Cell next{cell[0] + steps[face][0], cell[1] + steps[face][1],
+                      cell[2] + steps[face][2]};
+      if (marks[next] != 0) continue;
+      marks[next] = 2;
+      stack.push_back(next);
+    }
+  };
+  for (int index = 0; index < field.count(); ++index) {
+    const Metaball& ball = field.metaball(index);
+    Cell cell{field.WorldToGrid(ball.position[0]),
+              field.WorldToGrid(ball.position[1]),
+              field.WorldToGrid(ball.position[2])};
+    while (marks[cell] != 1) {
+      const int cornerCase = visit(cell);
+      if (cornerCase == 255) {
+        --cell[2];
+        continue;
+      }
+      push(cell, cornerCase);
+      while (!stack.empty()) {
+        const Cell next = stack.back();
+        stack.pop_back();
+        push(next, visit(next));
+      }
+    }
+  }
+
+  const auto& drawn = rig.recorder->triangles;
+  std::size_t next = 0;
+  for (const auto& [cell, cornerCase] : order) {
+    for (int t = 0; t < TableTriangles(cornerCase); ++t, ++next) {
+      ASSERT_LT(next, drawn.size());
+      for (const auto& corner : drawn[next]) {
+        const float p[3] = {std::get<0>(corner), std::get<1>(corner),
+                            std::get<2>(corner)};
+        for (int axis = 0; axis < 3; ++axis) {
+          const float low = field.GridToWorld(cell[axis]);
+          ASSERT_GE(p[axis], low - 1e-5f) << "triangle " << next;
+          ASSERT_LE(p[axis], low + field.cell() + 1e-5f) << "triangle " << next;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(next, drawn.size());
+  EXPECT_EQ(static_cast<int>(order.size()), field.cellsVisited());
+}
+
 TEST(MetaballSurface, BlobAtTheWallIsClosedByTheOuterLayer) {
   SurfaceRig rig;
   rig.Place({{{-0.96875f, 0.96875f, 0.0f}}});
