@@ -27,6 +27,12 @@ constexpr FaceLayout kFaces[kFaceCount] = {
     {{3, 2, 6, 7}, {0, 0, 1}}, {{0, 1, 5, 4}, {0, 0, -1}},
 };
 
+}  // namespace
+
+const Offset& FaceNormal(int face) { return kFaces[face].normal; }
+
+namespace {
+
 bool Inside(int corners, int corner) { return (corners >> corner) & 1; }
 
 int EdgeBetween(int a, int b) {

@@ -20,6 +20,9 @@ extern const std::uint8_t kEdgeCorners[12][2];
 // when the surface crosses face f.
 enum Face { kPlusX, kMinusX, kPlusY, kMinusY, kPlusZ, kMinusZ, kFaceCount };
 
+// The step from a cell to its neighbour across the face.
+const Offset& FaceNormal(int face);
+
 // For each corner case, the faces the surface crosses: those whose four
 // corners are neither all inside nor all outside.
 std::array<std::uint8_t, 256> BuildFaceCrossings();

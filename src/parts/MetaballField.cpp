@@ -108,11 +108,9 @@ void MetaballField::SetResolution(int n) {
   }
   // Two's complement words: a step back borrows nothing from the fields
   // above it, since a crossed face leads to a cell inside the grid.
-  static constexpr cube::Offset kNeighbour[cube::kFaceCount] = {
-      {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   const auto side = static_cast<std::int64_t>(n) + 1;
   for (int face = 0; face < cube::kFaceCount; ++face) {
-    const cube::Offset& o = kNeighbour[face];
+    const cube::Offset& o = cube::FaceNormal(face);
     const std::int64_t ijk = o.x + o.y * 1024 + o.z * 1024 * 1024;
     const std::int64_t point = o.x + side * (o.y + side * o.z);
     faceSteps_[face] =
