@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the show and the tests need, if any
-# is missing. Safe to run again; does nothing when all are present.
+# Installs the Debian packages that are missing, if any; does nothing when all
+# are present.
+#   scripts/setup.sh            everything: the show, its tests, benchmarks and
+#                               fuzzers
+#   scripts/setup.sh play       only what building and playing the show needs
+#   scripts/setup.sh capture    that, and the encoder behind --capture
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang clang-format
+# Building the program and generating its data (pictures need the fonts,
+# among them the extra faces; the music is encoded with LAME).
+play=(
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
-  libjpeg62-turbo-dev libpng-dev libstb-dev libfreetype-dev fonts-dejavu-core
-  libmp3lame-dev ffmpeg
+  libjpeg62-turbo-dev libpng-dev libstb-dev libfreetype-dev
+  fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+)
+capture=(ffmpeg)
+# Tests, benchmarks, formatting, and the libFuzzer and sanitizer runtimes
+# that clang links the fuzz targets with.
+test=(
+  clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+case "${1:-all}" in
+  play) packages=("${play[@]}") ;;
+  capture) packages=("${play[@]}" "${capture[@]}") ;;
+  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [play|capture]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
