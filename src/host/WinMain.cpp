@@ -20,7 +20,15 @@ bool AskFullscreen(CommandLine::Screen screen) {
   if (screen != CommandLine::Screen::Ask) {
     return screen == CommandLine::Screen::FullScreen;
   }
-  return MessageBoxA(nullptr, "Fullscreen?", "Fullscreen?", MB_YESNO) == IDYES;
+  const int answer =
+      MessageBoxA(nullptr, "Fullscreen?", "Fullscreen?", MB_YESNO);
+  if (answer == 0) {
+    std::fputs(
+        "demo: the question \"Fullscreen?\" cannot be shown on this display; "
+        "the show plays in a window (--fullscreen chooses full screen)\n",
+        stderr);
+  }
+  return answer == IDYES;
 }
 
 bool RegisterShowClass() {
@@ -160,6 +168,9 @@ int WinMain(const CommandLine& options, CaptureSession* session) {
     host.music->Play();
   }
   const bool framesWritten = RunMessageLoop(host, options, session);
+  // The show is over for the viewer: the window goes at once, not after the
+  // teardown has freed everything.
+  ShowWindow(host.mainWindow, SW_HIDE);
   TearDown(host);
   return framesWritten ? 0 : 1;
 }

@@ -170,6 +170,21 @@ TEST(Demo, FailedDisplaySetUpIsReportedWithNonZeroExit) {
   EXPECT_EQ(run.out.rfind("- Direct 3D init..", 0), 0u) << run.out;
 }
 
+// A display that cannot show the start question (here: one that does not
+// answer) gets one line saying so, and the show plays in a window.
+TEST(Demo, StartQuestionThatCannotBeShownIsReportedOnce) {
+  const std::string work = FreshDirectory("nobox");
+  const DemoRun run =
+      RunDemo({"--data", DataDirectory(), "--fps", "100", "--until", "10"},
+              work, {{"DISPLAY", ":no-such-display"}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kShowOutput);
+  EXPECT_EQ(run.err,
+            "demo: the question \"Fullscreen?\" cannot be shown on this "
+            "display; the show plays in a window (--fullscreen chooses full "
+            "screen)\n");
+}
+
 TEST(Demo, RejectsUnknownOptions) {
   const std::string work = FreshDirectory("options");
   const DemoRun run = RunDemo({"--frames", "12"}, work);

@@ -1,4 +1,5 @@
-// Message boxes on SDL; where none can be shown the answer is the safe one.
+// Message boxes on SDL. Without a display a yes/no box answers No; where a
+// display is there but the box cannot be shown, the call fails (0).
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 
 namespace {
 
+// IDYES or IDNO; 0 when the box cannot be shown (no usable display, no
+// fonts for it).
 int AskYesNo(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
@@ -17,7 +20,7 @@ int AskYesNo(const char* text, const char* caption) {
       SDL_MESSAGEBOX_INFORMATION, nullptr, caption, text,
       SDL_arraysize(buttons),     buttons, nullptr};
   int answer = IDNO;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) return IDNO;
+  if (SDL_ShowMessageBox(&box, &answer) != 0) return 0;
   return answer == IDYES ? IDYES : IDNO;
 }
 

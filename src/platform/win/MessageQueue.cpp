@@ -1,5 +1,9 @@
-// The message queue: posted messages first, then window-system input turned
-// into messages, then the quit message once PostQuitMessage was called.
+// The message queue. As on the window system the show was written for, the
+// quit message, once posted, is the next message taken; then comes
+// window-system input, in the order it happened. Pointer movement is not
+// queued: it sends WM_SETCURSOR straight to the window, at most once per
+// take however far the pointer moved, so no amount of motion can hold back a
+// key, the close box or the quit message.
 #include <SDL2/SDL.h>
 
 #include <deque>
@@ -11,7 +15,7 @@
 namespace {
 
 struct Queue {
-  std::deque<MSG> posted;
+  std::deque<MSG> input;
   bool quitPosted = false;
   int quitCode = 0;
 };
@@ -50,20 +54,15 @@ WPARAM VirtualKey(SDL_Keycode key) {
   return static_cast<WPARAM>(key & 0xFF);
 }
 
-// The message an input event stands for, if any.
+// The queued message an input event stands for, if any.
 std::optional<MSG> Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
       return MSG{WindowOfEvent(event.key.windowID), WM_KEYDOWN,
                  VirtualKey(event.key.keysym.sym), 0};
-    case SDL_MOUSEMOTION:
-      return MSG{WindowOfEvent(event.motion.windowID), WM_SETCURSOR, 0, 0};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         return MSG{WindowOfEvent(event.window.windowID), WM_CLOSE, 0, 0};
-      }
-      if (event.window.event == SDL_WINDOWEVENT_ENTER) {
-        return MSG{WindowOfEvent(event.window.windowID), WM_SETCURSOR, 0, 0};
       }
       return std::nullopt;
     case SDL_QUIT:  // an interrupt from the terminal, say
@@ -73,36 +72,67 @@ std::optional<MSG> Translate(const SDL_Event& event) {
   }
 }
 
-std::optional<MSG> NextInput() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return std::nullopt;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (auto message = Translate(event)) return message;
+// The window the pointer moved over or entered; null for other events.
+HWND PointerWindow(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION)
+    return WindowOfEvent(event.motion.windowID);
+  if (event.type == SDL_WINDOWEVENT &&
+      event.window.event == SDL_WINDOWEVENT_ENTER) {
+    return WindowOfEvent(event.window.windowID);
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+LRESULT Send(const MSG& message) { return DispatchMessageA(&message); }
+
+// Takes every event the window system has ready: keys and closes join the
+// input queue; pointer movement sends one WM_SETCURSOR for the lot.
+void PumpInput() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_PumpEvents();
+  HWND pointerOver = nullptr;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                        SDL_LASTEVENT) > 0) {
+    if (HWND window = PointerWindow(event)) {
+      pointerOver = window;
+    } else if (auto message = Translate(event)) {
+      TheQueue().input.push_back(*message);
+    }
+  }
+  if (pointerOver) Send(MSG{pointerOver, WM_SETCURSOR, 0, 0});
 }
 
 std::optional<MSG> TakeMessage() {
   Queue& queue = TheQueue();
-  if (!queue.posted.empty()) {
-    MSG message = queue.posted.front();
-    queue.posted.pop_front();
-    return message;
-  }
-  if (auto input = NextInput()) return input;
   if (queue.quitPosted) {
     queue.quitPosted = false;
     return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0};
   }
-  return std::nullopt;
+  if (queue.input.empty()) return std::nullopt;
+  const MSG message = queue.input.front();
+  queue.input.pop_front();
+  return message;
+}
+
+// Puts a message looked at without removing it back where it was taken.
+void PutBack(const MSG& message) {
+  Queue& queue = TheQueue();
+  if (message.message == WM_QUIT) {
+    queue.quitPosted = true;
+    queue.quitCode = static_cast<int>(message.wParam);
+  } else {
+    queue.input.push_front(message);
+  }
 }
 
 }  // namespace
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
-  auto taken = TakeMessage();
+  PumpInput();
+  const auto taken = TakeMessage();
   if (!taken) return FALSE;
-  if (!(remove & PM_REMOVE)) TheQueue().posted.push_front(*taken);
+  if (!(remove & PM_REMOVE)) PutBack(*taken);
   if (message) *message = *taken;
   return TRUE;
 }

@@ -29,6 +29,9 @@ constexpr WPARAM VK_HOME = 0x24;
 constexpr WPARAM VK_LEFT = 0x25;
 constexpr WPARAM VK_RIGHT = 0x27;
 
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
 
@@ -89,11 +92,15 @@ BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Hides or shows the window at once; TRUE when it was visible before.
+BOOL ShowWindow(HWND window, int command);
 // Sets the window's title (its caption); FALSE for no window.
 BOOL SetWindowTextA(HWND window, const char* text);
 
-// Shows the box where a display is available; answers IDNO (or IDOK) where
-// it cannot be shown. The text always goes to stderr too for MB_OK boxes.
+// Shows the box where a display is available. Without a display (headless)
+// a yes/no box answers IDNO and an MB_OK box IDOK; where there is a display
+// but the box cannot be shown, the result is 0. The text of an MB_OK box
+// always goes to stderr too.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 HCURSOR SetCursor(HCURSOR cursor);
 HICON LoadIconA(HINSTANCE instance, int resource);

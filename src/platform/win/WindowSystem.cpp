@@ -76,6 +76,23 @@ void PlaceOuterCorner(SDL_Window* window, int x, int y) {
   SDL_SetWindowPosition(window, x + left, y + top);
 }
 
+// Widens (x, y, width, height) to the bounds of the display that holds the
+// point (x, y); unchanged when the display cannot be asked.
+void CoverDisplay(int& x, int& y, int& width, int& height) {
+  const SDL_Point corner{x, y};
+  const int count = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < count; ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    if (display + 1 < count && !SDL_PointInRect(&corner, &bounds)) continue;
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
+    return;
+  }
+}
+
 }  // namespace
 
 namespace platform {
@@ -118,7 +135,14 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
   SetContextAttributes();
   const bool fullScreen = (style & WS_POPUP) != 0;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  flags |= fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  if (fullScreen) {
+    // The window itself covers the display, so that it does so also where
+    // no window manager acts on the full-screen request.
+    CoverDisplay(x, y, width, height);
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
   SDL_Window* sdl =
       SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
   if (!sdl) {
@@ -139,6 +163,18 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
 }
 
 SDL_Window* SdlWindowOf(HWND window) { return window ? window->sdl : nullptr; }
+
+BOOL ShowWindow(HWND window, int command) {
+  if (!window || !window->sdl) return FALSE;
+  const bool wasVisible =
+      (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_HIDDEN) == 0;
+  if (command == SW_HIDE) {
+    SDL_HideWindow(window->sdl);
+  } else {
+    SDL_ShowWindow(window->sdl);
+  }
+  return wasVisible ? TRUE : FALSE;
+}
 
 BOOL SetWindowTextA(HWND window, const char* text) {
   if (!window || !window->sdl) return FALSE;

@@ -20,7 +20,7 @@ TEST(VirtualClock, AdvancesExactlyPerFinishedFrame) {
   platform::CurrentSettings().virtualFps.reset();
 }
 
-TEST(MessageQueue, QuitComesAfterPostedMessagesOnce) {
+TEST(MessageQueue, QuitCanBeLookedAtAndIsTakenOnce) {
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
