@@ -60,6 +60,11 @@ void JsonWriter::Integer(std::int64_t value) {
   text_ += std::to_string(value);
 }
 
+void JsonWriter::Bool(bool value) {
+  Separate();
+  text_ += value ? "true" : "false";
+}
+
 void JsonWriter::Null() {
   Separate();
   text_ += "null";

@@ -25,6 +25,7 @@ class JsonWriter {
   void Float(float value);
   void Unsigned(std::uint64_t value);
   void Integer(std::int64_t value);
+  void Bool(bool value);
   void Null();
 
   // The document so far, ending in a line break once the outermost

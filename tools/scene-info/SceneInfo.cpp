@@ -39,8 +39,11 @@ class SceneInfoWriter {
   void UnsignedField(std::string_view name, std::uint64_t value);
   void Vector(const Vector3& value);
   void Matrix(const D3DMATRIX& matrix);
-  // The name an item is listed under; null for none or an unlisted item.
+  // The name a material or object is listed under; null for none or an
+  // unlisted item.
   void NameOf(const void* item);
+  // A node's own name, listed or not; null for none.
+  void NodeName(const SceneNode* node);
   void Spline(const auto& key);
   // An array of keys, each its time and then what `fields` writes.
   template <typename Key, typename Fields>
@@ -79,7 +82,6 @@ SceneInfoWriter::SceneInfoWriter(const Scene3D& scene,
     : scene_(scene), options_(options) {
   AddNames(names_, scene.materials());
   AddNames(names_, scene.objects());
-  AddNames(names_, scene.nodes());
 }
 
 std::string SceneInfoWriter::Write() {
@@ -188,6 +190,8 @@ void SceneInfoWriter::Mesh(const MeshObject& mesh) {
     NameOf(group.material);
     UnsignedField("firstIndex", group.firstIndex);
     UnsignedField("triangleCount", group.triangleCount);
+    json_.Key("drawable");
+    json_.Bool(group.drawable);
     json_.EndObject();
   }
   json_.EndArray();
@@ -197,13 +201,13 @@ void SceneInfoWriter::Mesh(const MeshObject& mesh) {
   StepKeysOf(mesh.visibilityTrack, false);
   const auto* skinned = dynamic_cast<const SkinnedMesh*>(&mesh);
   if (skinned != nullptr) {
-    UnsignedField("boneCount", skinned->bones.size());
+    UnsignedField("boneCount", skinned->boneCount);
     json_.Key("bones");
     json_.BeginArray();
     for (const Bone& bone : skinned->bones) {
       json_.BeginObject(Layout::kInline);
       json_.Key("node");
-      NameOf(bone.node);
+      NodeName(bone.node);
       json_.Key("offset");
       Matrix(bone.offset);
       json_.EndObject();
@@ -265,7 +269,7 @@ void SceneInfoWriter::NodeChain(const SceneNode* node) {
 void SceneInfoWriter::Node(const SceneNode& node) {
   json_.BeginObject();
   json_.Key("name");
-  NameOf(&node);
+  NodeName(&node);
   UnsignedField("kind", node.kind);
   UnsignedField("flags", node.flags);
   json_.Key("object");
@@ -353,6 +357,10 @@ void SceneInfoWriter::Matrix(const D3DMATRIX& matrix) {
 void SceneInfoWriter::NameOf(const void* item) {
   const auto name = item ? names_.find(item) : names_.end();
   name != names_.end() ? json_.String(name->second) : json_.Null();
+}
+
+void SceneInfoWriter::NodeName(const SceneNode* node) {
+  node && node->name ? json_.String(*node->name) : json_.Null();
 }
 
 void SceneInfoWriter::Spline(const auto& key) {

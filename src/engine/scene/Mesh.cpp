@@ -7,9 +7,7 @@
 
 void Mesh::Render() {
   if (hidden != 0 || groups.empty()) return;
-  // A single group covers the whole mesh: it draws as one run of all
-  // triangles with the mesh's material.
-  if (groups.size() == 1) {
+  if (DrawsAsOneRun()) {
     MeshObject::Render();
     return;
   }
@@ -17,8 +15,6 @@ void Mesh::Render() {
   if (device == nullptr || !HasBuffers()) return;
   if (!PlaceInView(*device)) return;
   BindBuffers(*device, scene_format::kMeshVertexSize);
-  for (const MaterialGroup& group : groups) {
-    DrawRun(*device, group.material, group.firstIndex, group.triangleCount);
-  }
+  DrawGroups(*device);
   UnbindBuffers(*device);
 }

@@ -62,6 +62,8 @@ bool BoxMayBeVisible(const Vector3& boxMin, const Vector3& boxMax,
 void MeshObject::Render() {
   IDirect3DDevice8* device = scene->Device();
   if (device == nullptr || hidden != 0 || !HasBuffers()) return;
+  // The one draw is the first group's, with the whole triangle count.
+  if (groups.empty() || !groups.front().drawable) return;
   if (!PlaceInView(*device)) return;
   BindBuffers(*device, scene_format::kMeshVertexSize);
   DrawRun(*device, material, 0, triangleCount);
@@ -104,4 +106,12 @@ void MeshObject::DrawRun(IDirect3DDevice8& device, Material* runMaterial,
   device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, vertexCount, firstIndex,
                               runTriangles);
   runMaterial->Restore();
+}
+
+void MeshObject::DrawGroups(IDirect3DDevice8& device) const {
+  for (const MaterialGroup& group : groups) {
+    if (group.drawable) {
+      DrawRun(device, group.material, group.firstIndex, group.triangleCount);
+    }
+  }
 }

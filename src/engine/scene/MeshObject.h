@@ -21,6 +21,10 @@ class MeshObject : public SceneObject {
 
   std::uint32_t TypeCode() const override { return 0; }
   void Render() override;
+  // Whether the mesh draws in one run of all triangleCount triangles from
+  // index 0 (with its first group's material), rather than group by group
+  // over each group's own run.
+  virtual bool DrawsAsOneRun() const { return true; }
   // world = the node's world; hidden = the visibility track's value at the
   // node's time, when there is a track.
   void Update(const SceneNode& node) override;
@@ -54,6 +58,8 @@ class MeshObject : public SceneObject {
   // the previous draw left on the device.
   void DrawRun(IDirect3DDevice8& device, Material* runMaterial,
                std::uint32_t firstIndex, std::uint32_t runTriangles) const;
+  // Each drawable group as one run of its own triangles with its material.
+  void DrawGroups(IDirect3DDevice8& device) const;
   // Leaves the device with no vertex streams (0 and 1) and no index list.
   static void UnbindBuffers(IDirect3DDevice8& device);
   // True when the loader gave the mesh both buffers.

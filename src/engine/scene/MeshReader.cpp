@@ -113,37 +113,31 @@ void ArrangeSkinnedVertices(std::uint8_t* vertices, std::uint32_t count) {
   }
 }
 
-bool IndicesWithin(const std::uint8_t* indices, std::uint32_t count,
-                   std::uint32_t vertexCount) {
-  std::uint16_t highest = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint16_t index;
-    std::memcpy(&index, indices + std::size_t{i} * 2, 2);
-    highest = std::max(highest, index);
-  }
-  return count == 0 || highest < vertexCount;
+std::uint16_t IndexAt(const std::uint8_t* indices, std::uint32_t i) {
+  std::uint16_t index;
+  std::memcpy(&index, indices + std::size_t{i} * 2, 2);
+  return index;
 }
 
-// Why drawing the mesh would reach outside its buffers; empty when it would
-// not.
-std::string RangeProblem(const MeshObject& mesh, bool indicesWithin) {
-  const std::string vertices = std::to_string(mesh.vertexCount) + " vertices";
-  const std::string indices = std::to_string(mesh.indexCount) + " indices";
-  if (mesh.vertexCount == 0) return "has no vertices";
-  if (!indicesWithin) return "has an index past its " + vertices;
-  if (std::uint64_t{mesh.triangleCount} * 3 > mesh.indexCount) {
-    return "has more triangles than its " + indices + " make";
+// Positions of the indices that name no vertex, ascending. One pass over
+// the largest index shows the usual case, that there are none.
+std::vector<std::uint32_t> IndicesPast(const std::uint8_t* indices,
+                                       std::uint32_t count,
+                                       std::uint32_t vertexCount) {
+  std::uint16_t highest = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    highest = std::max(highest, IndexAt(indices, i));
   }
-  for (std::size_t i = 0; i < mesh.groups.size(); ++i) {
-    const MaterialGroup& group = mesh.groups[i];
-    if (std::uint64_t{group.firstIndex} +
-            std::uint64_t{group.triangleCount} * 3 >
-        mesh.indexCount) {
-      return "has a material group (number " + std::to_string(i) +
-             ") reaching past its " + indices;
-    }
+  std::vector<std::uint32_t> past;
+  if (count == 0 || highest < vertexCount) return past;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (IndexAt(indices, i) >= vertexCount) past.push_back(i);
   }
-  return {};
+  return past;
+}
+
+std::string Triangles(std::uint32_t count) {
+  return std::to_string(count) + (count == 1 ? " triangle" : " triangles");
 }
 
 }  // namespace
@@ -172,6 +166,7 @@ std::unique_ptr<Mesh> MeshReader::ReadMesh(std::string_view name) {
 std::unique_ptr<SkinnedMesh> MeshReader::ReadSkinnedMesh(
     std::string_view name) {
   const Header header = ReadHeader();
+  const std::uint64_t boneOffset = stream_.Offset();
   const std::uint32_t boneCount = stream_.U32();
   if (!Fits(header, kSkinnedVertexSize, name)) return nullptr;
   auto mesh = std::make_unique<SkinnedMesh>(&scene_);
@@ -182,14 +177,15 @@ std::unique_ptr<SkinnedMesh> MeshReader::ReadSkinnedMesh(
                ArrangeSkinnedVertices);
   mesh = Finish(std::move(mesh), header, usage, name);
   if (!mesh) return nullptr;
-  if (boneCount > kMaxBones) {
-    stream_.Warn(header.offset, "skinned mesh " + SceneStream::Quoted(name) +
-                                    " has " + std::to_string(boneCount) +
-                                    " bones, more than its vertices can "
-                                    "name; it is left out");
-    return nullptr;
+  mesh->boneCount = boneCount;
+  mesh->bones.resize(std::min(boneCount, SkinnedMesh::kMaxBones));
+  if (boneCount > SkinnedMesh::kMaxBones) {
+    stream_.Warn(boneOffset, "skinned mesh " + SceneStream::Quoted(name) +
+                                 " has " + std::to_string(boneCount) +
+                                 " bones, but its vertices reach bones 1 to " +
+                                 std::to_string(SkinnedMesh::kMaxBones) +
+                                 " only; the others are ignored");
   }
-  mesh->bones.resize(boneCount);
   return mesh;
 }
 
@@ -246,7 +242,7 @@ void MeshReader::ReadVertices(MeshObject& mesh, std::uint32_t vertexSize,
   arrange(fill.data(), mesh.vertexCount);
 }
 
-bool MeshReader::ReadIndices(MeshObject& mesh, DWORD usage) {
+MeshReader::IndexList MeshReader::ReadIndices(MeshObject& mesh, DWORD usage) {
   const std::size_t size = std::size_t{mesh.indexCount} * 2;
   IDirect3DDevice8* device = scene_.Device();
   if (size > 0 && device != nullptr &&
@@ -255,9 +251,12 @@ bool MeshReader::ReadIndices(MeshObject& mesh, DWORD usage) {
                                        mesh.indexBuffer.out()))) {
     ReportNoBuffer("index", size);
   }
+  IndexList list{stream_.Offset(), {}};
   BufferFill fill(mesh.indexBuffer.get(), size);
   stream_.Bytes(fill.data(), size);
-  return IndicesWithin(fill.data(), mesh.indexCount, mesh.vertexCount);
+  list.pastVertices =
+      IndicesPast(fill.data(), mesh.indexCount, mesh.vertexCount);
+  return list;
 }
 
 void MeshReader::ReportNoBuffer(std::string_view kind, std::size_t size) {
@@ -267,9 +266,13 @@ void MeshReader::ReportNoBuffer(std::string_view kind, std::size_t size) {
                                      "not draw");
 }
 
-void MeshReader::ReadGroups(MeshObject& mesh, std::uint32_t groupCount) {
+std::vector<std::uint64_t> MeshReader::ReadGroups(MeshObject& mesh,
+                                                  std::uint32_t groupCount) {
+  std::vector<std::uint64_t> offsets(groupCount);
   mesh.groups.resize(groupCount);
-  for (MaterialGroup& group : mesh.groups) {
+  for (std::uint32_t i = 0; i < groupCount; ++i) {
+    MaterialGroup& group = mesh.groups[i];
+    offsets[i] = stream_.Offset();
     const std::optional<std::string> materialName = stream_.String();
     group.material =
         materialName ? scene_.FindMaterial(*materialName) : nullptr;
@@ -277,17 +280,60 @@ void MeshReader::ReadGroups(MeshObject& mesh, std::uint32_t groupCount) {
     group.triangleCount = stream_.U32();
   }
   mesh.material = mesh.groups.empty() ? nullptr : mesh.groups[0].material;
+  return offsets;
+}
+
+// A draw reads indices firstIndex to firstIndex + 3 * triangleCount - 1;
+// a draw of no triangles reads none.
+void MeshReader::CheckDraws(MeshObject& mesh, const Header& header,
+                            const IndexList& indices,
+                            const std::vector<std::uint64_t>& groupOffsets,
+                            std::string_view name) {
+  const bool oneRun = mesh.DrawsAsOneRun();
+  for (std::size_t i = 0; i < mesh.groups.size(); ++i) {
+    MaterialGroup& group = mesh.groups[i];
+    const std::uint32_t first = oneRun ? 0 : group.firstIndex;
+    const std::uint32_t triangles =
+        oneRun ? mesh.triangleCount : group.triangleCount;
+    if (triangles == 0) continue;
+    const std::uint64_t end =
+        std::uint64_t{first} + std::uint64_t{triangles} * 3;
+    std::uint64_t offset = oneRun ? header.offset : groupOffsets[i];
+    std::string problem;
+    if (end > mesh.indexCount) {
+      problem = "reaches past the mesh's " + std::to_string(mesh.indexCount) +
+                " indices";
+    } else {
+      const std::vector<std::uint32_t>& past = indices.pastVertices;
+      const auto index = std::lower_bound(past.begin(), past.end(), first);
+      if (index == past.end() || *index >= end) continue;
+      offset = indices.offset + std::uint64_t{*index} * 2;
+      problem = "uses an index past the mesh's " +
+                std::to_string(mesh.vertexCount) + " vertices";
+    }
+    group.drawable = false;
+    stream_.Warn(offset, "mesh " + SceneStream::Quoted(name) +
+                             ", material group " + std::to_string(i) + " (" +
+                             (oneRun ? "the mesh's " : "") +
+                             Triangles(triangles) + " from index " +
+                             std::to_string(first) + ") " + problem +
+                             "; the group is not drawn");
+  }
 }
 
 template <typename MeshType>
 std::unique_ptr<MeshType> MeshReader::Finish(std::unique_ptr<MeshType> mesh,
                                              const Header& header, DWORD usage,
                                              std::string_view name) {
-  const bool indicesWithin = ReadIndices(*mesh, usage);
-  ReadGroups(*mesh, header.groupCount);
-  const std::string problem = RangeProblem(*mesh, indicesWithin);
-  if (problem.empty()) return mesh;
-  stream_.Warn(header.offset, "mesh " + SceneStream::Quoted(name) + " " +
-                                  problem + "; it is left out");
-  return nullptr;
+  const IndexList indices = ReadIndices(*mesh, usage);
+  const std::vector<std::uint64_t> groupOffsets =
+      ReadGroups(*mesh, header.groupCount);
+  if (mesh->vertexCount == 0) {
+    // The layout has no room for a mesh without vertices.
+    stream_.Warn(header.offset, "mesh " + SceneStream::Quoted(name) +
+                                    " has no vertices; it is left out");
+    return nullptr;
+  }
+  CheckDraws(*mesh, header, indices, groupOffsets, name);
+  return mesh;
 }

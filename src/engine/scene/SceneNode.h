@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/MatrixStack.h"
@@ -25,6 +27,9 @@ class SceneNode {
 
   std::uint32_t kind = 0;  // as the file gives them
   std::uint32_t flags = 0;
+  // As the file gives it, whether or not the scene's node list took it;
+  // none when the file ended before it.
+  std::optional<std::string> name;
   float time = 0.0f;                 // of the last evaluation
   SceneNode* nextSibling = nullptr;  // not owned
   SceneNode* firstChild = nullptr;   // not owned

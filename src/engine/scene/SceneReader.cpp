@@ -25,6 +25,11 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
+// A node's name as reports show it.
+std::string NodeName(const SceneNode& node) {
+  return SceneStream::Quoted(node.name.value_or(""));
+}
+
 // A new track of the given class with its keys read.
 template <typename Track>
 std::unique_ptr<Track> ReadTrack(KeyReader& keys) {
@@ -238,9 +243,9 @@ void SceneReader::ReadNode(SceneNode& node) {
   const std::uint64_t offset = stream_.Offset();
   node.kind = stream_.U32();
   node.flags = stream_.U32();
-  const std::optional<std::string> name = stream_.String();
+  node.name = stream_.String();
   const std::optional<std::string> objectName = stream_.String();
-  if (name) scene_.AddNode(*name, &node);
+  if (node.name) scene_.AddNode(*node.name, &node);
   SceneObject* named = node.kind != format::kPlainNode && objectName
                            ? scene_.FindObject(*objectName)
                            : nullptr;
@@ -250,8 +255,7 @@ void SceneReader::ReadNode(SceneNode& node) {
   node.positionTrack = ReadTrack<PositionTrack>(keys_);
   node.rotationTrack = ReadRotationTrack(node.flags);
   node.scaleTrack = ReadTrack<ScaleTrack>(keys_);
-  ReadKindData(
-      {node, name.value_or(""), objectName.value_or(""), named, offset});
+  ReadKindData({node, objectName.value_or(""), named, offset});
 }
 
 std::unique_ptr<MatrixTrack> SceneReader::ReadRotationTrack(
@@ -307,21 +311,22 @@ void SceneReader::ReadBone(const NodeHead& head) {
     for (float& value : row) value = stream_.Float();
   }
   auto* mesh = dynamic_cast<SkinnedMesh*>(head.named);
-  const std::string node = "bone node " + SceneStream::Quoted(head.name);
+  const std::string node = "bone node " + NodeName(head.node);
   if (mesh == nullptr) {
     stream_.Warn(head.offset, node + " names no skinned mesh (" +
                                   SceneStream::Quoted(head.objectName) +
                                   "); it is ignored");
     return;
   }
-  if (boneIndex < 1 || boneIndex > mesh->bones.size()) {
+  if (boneIndex < 1 || boneIndex > mesh->boneCount) {
     stream_.Warn(head.offset,
                  node + " sets bone " + std::to_string(boneIndex) + " of " +
                      SceneStream::Quoted(head.objectName) + ", which has " +
-                     std::to_string(mesh->bones.size()) +
-                     " bones; it is ignored");
+                     std::to_string(mesh->boneCount) + " bones; it is ignored");
     return;
   }
+  // No vertex reaches the bones past those kept; the mesh has said so.
+  if (boneIndex > mesh->bones.size()) return;
   Bone& bone = mesh->bones[boneIndex - 1];
   bone.node = &head.node;
   bone.offset = offset;
@@ -335,11 +340,10 @@ void SceneReader::Attach(const NodeHead& head, std::unique_ptr<Track> track,
     target->*slot = std::move(track);
     return;
   }
-  stream_.Warn(head.offset, "node " + SceneStream::Quoted(head.name) +
-                                " has a " + std::string(what) + " track, but " +
-                                SceneStream::Quoted(head.objectName) +
-                                " names no " + std::string(kind) +
-                                "; the track is ignored");
+  stream_.Warn(head.offset,
+               "node " + NodeName(head.node) + " has a " + std::string(what) +
+                   " track, but " + SceneStream::Quoted(head.objectName) +
+                   " names no " + std::string(kind) + "; the track is ignored");
 }
 
 void SceneReader::ReportUnsetBones() {
@@ -349,9 +353,10 @@ void SceneReader::ReportUnsetBones() {
     std::size_t unset = 0;
     for (const Bone& bone : mesh->bones) unset += bone.node == nullptr;
     if (unset == 0) continue;
-    stream_.Warn("skinned mesh " + SceneStream::Quoted(entry.name) + ": " +
-                 std::to_string(unset) + " of its " +
-                 std::to_string(mesh->bones.size()) +
-                 " bones are set by no bone node");
+    const bool allKept = mesh->bones.size() == mesh->boneCount;
+    stream_.Warn(
+        "skinned mesh " + SceneStream::Quoted(entry.name) + ": " +
+        std::to_string(unset) + (allKept ? " of its " : " of its first ") +
+        std::to_string(mesh->bones.size()) + " bones are set by no bone node");
   }
 }

@@ -6,7 +6,8 @@
 // Items the file describes inconsistently (a bone index outside the mesh's
 // bones, a camera target naming no target camera, a node whose tracks suit
 // no object of that name) are ignored with a line on stderr; the rest of
-// the record is read and used.
+// the record is read and used. A bone node for a bone that no vertex can
+// reach is ignored without a line of its own: its mesh has had one.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +65,7 @@ class SceneReader {
   std::unique_ptr<SceneObject> ReadPointLight();
   // What a node record says before its kind data.
   struct NodeHead {
-    SceneNode& node;
-    std::string name;
+    SceneNode& node;  // its name read
     std::string objectName;
     SceneObject* named;    // what objectName finds; null for nothing
     std::uint64_t offset;  // where the record starts

@@ -20,9 +20,7 @@ void SkinnedMesh::Render() {
                           scene_format::kSkinnedVertexSize);
   device->SetTransform(D3DTS_WORLD, &world);
   LoadBoneMatrices(*device);
-  for (const MaterialGroup& group : groups) {
-    DrawRun(*device, group.material, group.firstIndex, group.triangleCount);
-  }
+  DrawGroups(*device);
   device->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, FALSE);
   device->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
   device->SetStreamSource(0, nullptr, 0);

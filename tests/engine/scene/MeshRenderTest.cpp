@@ -2,8 +2,11 @@
 // ranges, materials and matrices, and what is left bound afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "SceneFileTestSupport.h"
 #include "engine/scene/MeshObject.h"
@@ -228,6 +231,149 @@ TEST_F(MeshRenderTest, SkinnedMeshLoadsOffsetTimesBoneWorldIntoItsSlots) {
   EXPECT_EQ(state().renderStates[D3DRS_VERTEXBLEND], D3DVBF_DISABLE);
   EXPECT_EQ(state().streams[0].buffer, nullptr);
   EXPECT_EQ(state().indices, nullptr);
+}
+
+// The square in front of the camera, drawn in the given groups.
+MeshRecord SquareIn(std::vector<MaterialGroupRecord> groups) {
+  MeshRecord mesh = Square("M", -1, -1, 1, 1, 0);
+  mesh.groups = std::move(groups);
+  return mesh;
+}
+
+// The same with its last index past the four vertices.
+MeshRecord SquareWithABadIndexIn(std::vector<MaterialGroupRecord> groups) {
+  MeshRecord mesh = SquareIn(std::move(groups));
+  mesh.indices[5] = 9;
+  return mesh;
+}
+
+// A skinned triangle in front of the camera, its vertices on blend matrix 1.
+SkinnedMeshRecord SkinnedIn(std::uint32_t boneCount,
+                            std::vector<MaterialGroupRecord> groups) {
+  SkinnedMeshRecord skin;
+  skin.name = "M";
+  skin.boneCount = boneCount;
+  for (const auto& [x, y] :
+       {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}}) {
+    skin.vertices.push_back({.position = {x, y, 0},
+                             .weights = {1, 0, 0},
+                             .matrixIndices = {1, 0, 0, 0}});
+  }
+  skin.indices = {0, 1, 2};
+  skin.groups = std::move(groups);
+  return skin;
+}
+
+template <typename Record>
+Record WithHeaderTriangles(Record mesh, std::uint32_t triangles) {
+  mesh.triangleCount = triangles;
+  return mesh;
+}
+
+// Each draw of a mesh is judged by the run of indices it uses; a bad one is
+// left out with one line, the others draw.
+TEST_F(MeshRenderTest, EachDrawIsCheckedOverTheIndicesItUses) {
+  struct Case {
+    const char* what;
+    ObjectRecord mesh;    // named M
+    std::uint32_t bones;  // bone nodes for bones 1 to this, bone k k along x
+    std::vector<std::pair<UINT, UINT>> draws;  // first index, triangles
+    std::vector<std::string> reports;          // a part of each line
+  };
+  // 3 + 3 * huge wraps round to 2 in 32 bits.
+  const std::uint32_t huge = 0x55555555u;
+  const Case cases[] = {
+      {"groups, and a header count they do not use",
+       WithHeaderTriangles(SquareIn({{"Red", 0, 1}, {"Green", 3, 1}}), 7),
+       0,
+       {{0, 1}, {3, 1}},
+       {}},
+      {"one group reaching past the indices, unused",
+       SquareIn({{"Red", 3, 5}}),
+       0,
+       {{0, 2}},
+       {}},
+      {"a bad group among good ones",
+       SquareIn({{"Red", 0, 1}, {"Green", 3, huge}, {"Red", 3, 1}}),
+       0,
+       {{0, 1}, {3, 1}},
+       {"'M', material group 1 (1431655765 triangles from index 3) reaches "
+        "past the mesh's 6 indices; the group is not drawn"}},
+      {"a header count past the indices with one group",
+       WithHeaderTriangles(SquareIn({{"Red", 0, 1}}), 3),
+       0,
+       {},
+       {"'M', material group 0 (the mesh's 3 triangles from index 0) reaches "
+        "past"}},
+      {"skinned, and a header count it does not use",
+       WithHeaderTriangles(SkinnedIn(1, {{"Red", 0, 1}}), 9),
+       1,
+       {{0, 1}},
+       {}},
+      {"skinned, its one group reaching past the indices",
+       SkinnedIn(1, {{"Red", 1, 1}}),
+       1,
+       {},
+       {"'M', material group 0 (1 triangle from index 1) reaches past"}},
+      {"skinned, more bones than vertices reach",
+       SkinnedIn(300, {{"Red", 0, 1}}),
+       300,
+       {{0, 1}},
+       {"'M' has 300 bones, but its vertices reach bones 1 to 255 only"}},
+      {"an index past the vertices in one group's run",
+       SquareWithABadIndexIn({{"Red", 0, 1}, {"Green", 3, 1}}),
+       0,
+       {{0, 1}},
+       {"'M', material group 1 (1 triangle from index 3) uses an index past "
+        "the mesh's 4 vertices"}},
+      {"an index past the vertices in the whole mesh's run",
+       SquareWithABadIndexIn({{"Red", 3, 1}}),
+       0,
+       {},
+       {"'M', material group 0 (the mesh's 2 triangles from index 0) uses an "
+        "index past"}},
+      {"an index past the vertices that no draw uses",
+       WithHeaderTriangles(SquareWithABadIndexIn({{"Red", 0, 2}}), 1),
+       0,
+       {{0, 1}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneRecord record = CameraScene();
+    record.objects.push_back(c.mesh);
+    record.nodes.push_back(NodeFor("M"));
+    for (std::uint32_t k = 1; k <= c.bones; ++k) {
+      NodeRecord bone{.kind = format::kBoneNode,
+                      .name = "Bone" + std::to_string(k),
+                      .objectName = "M",
+                      .positionKeys = {{}},
+                      .boneIndex = k};
+      bone.offset = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, float(k), 0, 0, 1};
+      record.nodes.push_back(bone);
+    }
+    const auto& draws = RenderAt(record, 0);
+    std::vector<std::pair<UINT, UINT>> drawn;
+    for (const auto& draw : draws) {
+      drawn.emplace_back(draw.call.startIndex, draw.call.primitiveCount);
+    }
+    EXPECT_EQ(drawn, c.draws);
+    ASSERT_EQ(loaded_.ErrorLines(), static_cast<int>(c.reports.size()))
+        << loaded_.errors;
+    std::istringstream lines(loaded_.errors);
+    std::string line;
+    for (const std::string& report : c.reports) {
+      std::getline(lines, line);
+      EXPECT_NE(line.find("scene.3d"), std::string::npos) << line;
+      EXPECT_NE(line.find(report), std::string::npos) << line;
+    }
+    if (c.bones == 0 || draws.empty()) continue;
+    // Blend matrix k carries bone k, as far as the vertices reach.
+    const std::uint32_t reached = std::min(c.bones, 255u);
+    for (std::uint32_t k = 1; k <= reached; ++k) {
+      EXPECT_EQ(draws[0].state.world[k]._41, float(k)) << "bone " << k;
+    }
+  }
 }
 
 }  // namespace

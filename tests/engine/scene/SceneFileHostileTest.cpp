@@ -219,28 +219,31 @@ TEST_F(SceneFileHostileTest, UnknownTypeKeepsTheObjectsBeforeIt) {
   EXPECT_NE(loaded.scene->FindMaterial("Flat"), nullptr);
 }
 
-// Meshes that would make later draws read outside their buffers are left
-// out; the records after them are read as usual.
-TEST_F(SceneFileHostileTest, MeshesReachingPastTheirBuffersAreLeftOut) {
+// A mesh without vertices is left out; a mesh whose draws would read
+// outside its buffers is kept without those draws. The records after it are
+// read as usual.
+TEST_F(SceneFileHostileTest, MeshesReachingPastTheirBuffersDrawNoFurther) {
   struct Case {
     const char* name;
     std::function<void(MeshRecord&)> spoil;
-    const char* message;
+    bool leftOut;
+    const char* message;  // none: no line
   };
   const Case cases[] = {
-      {"no vertices", [](MeshRecord& m) { m.vertices.clear(); },
+      {"no vertices", [](MeshRecord& m) { m.vertices.clear(); }, true,
        "has no vertices"},
       {"an index past the vertices", [](MeshRecord& m) { m.indices[1] = 3; },
-       "index past its 3 vertices"},
-      {"too many triangles", [](MeshRecord& m) { m.triangleCount = 2; },
-       "more triangles than its 3 indices"},
+       false, "index past the mesh's 3 vertices"},
+      {"too many triangles", [](MeshRecord& m) { m.triangleCount = 2; }, false,
+       "reaches past the mesh's 3 indices"},
       {"a group past the indices",
        [](MeshRecord& m) {
          m.groups.push_back({"", 1, 1});
        },
-       "material group (number 1)"},
+       false, "material group 1"},
+      // A single group draws the header's count, not its own run.
       {"a huge group", [](MeshRecord& m) { m.groups[0].triangleCount = ~0u; },
-       "material group (number 0)"},
+       false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,13 +254,20 @@ TEST_F(SceneFileHostileTest, MeshesReachingPastTheirBuffersAreLeftOut) {
     record.nodes = {NodeFor("Bad"), NodeFor("Good")};
     const LoadedScene loaded = files_.Load(record);
     EXPECT_TRUE(loaded.complete);
-    EXPECT_EQ(loaded.ErrorLines(), 1) << loaded.errors;
-    EXPECT_NE(loaded.errors.find(c.message), std::string::npos)
-        << loaded.errors;
-    EXPECT_EQ(Names(loaded.scene->objects()), std::vector<std::string>{"Good"});
-    EXPECT_EQ(loaded.scene->FindNode("Bad.node")->object, nullptr);
+    EXPECT_EQ(loaded.ErrorLines(), c.message ? 1 : 0) << loaded.errors;
+    if (c.message) {
+      EXPECT_NE(loaded.errors.find(c.message), std::string::npos)
+          << loaded.errors;
+    }
+    const std::vector<std::string> kept =
+        c.leftOut ? std::vector<std::string>{"Good"}
+                  : std::vector<std::string>{"Bad", "Good"};
+    EXPECT_EQ(Names(loaded.scene->objects()), kept);
+    EXPECT_EQ(loaded.scene->FindNode("Bad.node")->object,
+              loaded.scene->FindObject("Bad"));
     EXPECT_EQ(loaded.scene->FindNode("Good.node")->object,
               loaded.scene->FindObject("Good"));
+    loaded.scene->Render(0);
   }
 }
 
@@ -327,18 +337,28 @@ TEST_F(SceneFileHostileTest, MisnamedReferencesAreIgnored) {
   EXPECT_EQ(scene.FindNode("Plain.node")->object, scene.FindObject("Plain"));
 }
 
-TEST_F(SceneFileHostileTest, TooManyBonesLeaveTheMeshOut) {
+TEST_F(SceneFileHostileTest, TooManyBonesKeepThoseVerticesReach) {
   SkinnedMeshRecord skin;
   skin.name = "Skin";
-  skin.boneCount = 256;
+  skin.boneCount = 0xFFFFFFFF;
   skin.vertices = {{}, {}, {}};
   skin.indices = {0, 1, 2};
   SceneRecord record = MinimalScene();
   record.objects = {skin, PointLightRecord{"After"}};
   const LoadedScene loaded = files_.Load(record);
   EXPECT_TRUE(loaded.complete);
-  EXPECT_EQ(loaded.ErrorLines(), 1) << loaded.errors;
-  EXPECT_EQ(Names(loaded.scene->objects()), std::vector<std::string>{"After"});
+  EXPECT_EQ(loaded.ErrorLines(), 2) << loaded.errors;
+  EXPECT_NE(loaded.errors.find("reach bones 1 to 255 only"), std::string::npos)
+      << loaded.errors;
+  EXPECT_NE(loaded.errors.find("255 of its first 255 bones are set by no"),
+            std::string::npos)
+      << loaded.errors;
+  EXPECT_EQ(Names(loaded.scene->objects()),
+            (std::vector<std::string>{"Skin", "After"}));
+  const auto& mesh =
+      dynamic_cast<SkinnedMesh&>(*loaded.scene->FindObject("Skin"));
+  EXPECT_EQ(mesh.boneCount, 0xFFFFFFFFu);
+  EXPECT_EQ(mesh.bones.size(), 255u);
 }
 
 TEST_F(SceneFileHostileTest, DeepNestingStopsAtTheLimit) {

@@ -120,7 +120,7 @@ TEST_F(SceneInfoTest, DescribesTheLoadedScene) {
       "boundsMax": [1, 1.10000002, 0],
       "material": "Glass",
       "groups": [
-        {"material": "Glass", "firstIndex": 0, "triangleCount": 1}
+        {"material": "Glass", "firstIndex": 0, "triangleCount": 1, "drawable": true}
       ],
       "morphKeys": null,
       "visibilityKeys": [
@@ -242,6 +242,38 @@ TEST_F(SceneInfoTest, BuffersShowTheStoredVertices) {
             std::string::npos)
       << json;
   EXPECT_NE(json.find(R"("indexData": [2, 1, 0])"), std::string::npos);
+}
+
+// A node's name is its own even when the node list took an earlier node of
+// that name; null is for references that find nothing.
+TEST_F(SceneInfoTest, NodesKeepTheirOwnNames) {
+  SkinnedMeshRecord skin;
+  skin.name = "Skin";
+  skin.boneCount = 2;
+  skin.vertices = {{}, {}, {}};
+  skin.indices = {0, 1, 2};
+  skin.groups = {{"", 0, 1}, {"", 1, 1}};
+  SceneRecord record = MinimalScene();
+  record.objects = {skin};
+  const auto bone = [](const std::string& name, std::uint32_t index) {
+    return NodeRecord{.kind = format::kBoneNode,
+                      .name = name,
+                      .objectName = "Skin",
+                      .boneIndex = index};
+  };
+  record.nodes = {{.name = "Twin", .objectName = "Skin"},
+                  bone("twin", 1),
+                  bone("Other", 2),
+                  {.name = "Lost", .objectName = "Nothing"}};
+  const std::string json = Describe(record, {});
+  EXPECT_EQ(json.find(R"("name": null)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("name": "twin",)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"node": "twin", "offset")"), std::string::npos);
+  EXPECT_NE(json.find(R"("object": null,)"), std::string::npos);
+  // The second group reaches past the three indices.
+  EXPECT_NE(
+      json.find(R"("firstIndex": 1, "triangleCount": 1, "drawable": false)"),
+      std::string::npos);
 }
 
 // The program: JSON alone on stdout, problems on stderr, and the exit
