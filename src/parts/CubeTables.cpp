@@ -112,7 +112,8 @@ CaseTriangles TrianglesOfCase(int corners) {
       used[edge] = true;
       loop.push_back(edge);
     }
-    // At most twelve crossed edges: never more than ten triangles.
+    // Bounded by the table's room, which every case fits (see
+    // kMaxCaseIndices).
     for (std::size_t k = 1;
          k + 1 < loop.size() && written + 3 <= kMaxCaseIndices; ++k) {
       triangles[written++] = static_cast<std::int8_t>(loop[0]);

@@ -27,9 +27,21 @@ const Offset& FaceNormal(int face);
 // corners are neither all inside nor all outside.
 std::array<std::uint8_t, 256> BuildFaceCrossings();
 
-// Up to ten triangles a case, each three edge numbers, ended by -1.
-constexpr int kMaxCaseIndices = 30;
+// At most five triangles a case. The face cuts join into loops, and a loop
+// through n crossed edges becomes a fan of n - 2 triangles, so a case has
+// (crossed edges) - 2 x (loops) triangles. Over the 256 cases one loop runs
+// through at most seven edges (7 - 2) and two loops through at most nine
+// together (9 - 4); with three or four loops each cuts off a lone corner,
+// one triangle apiece.
+constexpr int kMaxCaseTriangles = 5;
+constexpr int kMaxCaseIndices = 3 * kMaxCaseTriangles;
+// A case's triangles, each three edge numbers, ended by -1.
 using CaseTriangles = std::array<std::int8_t, kMaxCaseIndices + 1>;
+
+// Index places of a case in the vertex table: its indices padded to sixteen,
+// so that a reader may copy them as one 16-byte block whatever their count.
+constexpr int kCaseIndexPlaces = 16;
+static_assert(kMaxCaseIndices <= kCaseIndexPlaces);
 
 // The triangles of every corner case. Each face of the cell is cut by
 // segments between the crossed edges; on a face whose inside corners lie
@@ -46,7 +58,7 @@ struct CaseVertices {
   std::uint8_t edgeCount;
   std::uint8_t indexCount;
   std::uint8_t edges[12];
-  std::uint8_t indices[kMaxCaseIndices];
+  std::uint8_t indices[kCaseIndexPlaces];
 };
 const std::array<CaseVertices, 256>& VertexTable();
 

@@ -415,8 +415,8 @@ void MetaballField::GrowStack() {
     int cornerCase, const float (&values)[8], const Cell& cell) {
   using Bytes = std::uint8_t __attribute__((vector_size(16)));
   using Indices = std::uint16_t __attribute__((vector_size(32)));
-  static_assert(cube::kMaxCaseIndices >= 16);
-  static_assert(kFlushIndices - 1 + 16 <= kBatchSize);
+  static_assert(sizeof(Bytes) == cube::kCaseIndexPlaces);
+  static_assert(kFlushIndices - 1 + cube::kCaseIndexPlaces <= kBatchSize);
   const cube::CaseVertices& layout = vertexTable_[cornerCase];
   SurfaceVertex* vertices = vertices_ + vertexCount_;
   for (int n = 0; n < layout.edgeCount; ++n) {

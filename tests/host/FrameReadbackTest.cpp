@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d/Device.h"
-#include "platform/d3d/HiddenDevice.h"
+#include "support/GlTestDevice.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ std::uint32_t Opaque(std::uint32_t pixel) { return pixel | 0xFF000000u; }
 }  // namespace
 
 TEST(FrameReadback, FramesComeOutInOrderTopRowFirstAsReadFrameSeesThem) {
-  ComPtr<IDirect3DDevice8> device(CreateHiddenWindowDevice());
-  if (!device) GTEST_SKIP() << "no GL context here";
+  ComPtr<IDirect3DDevice8> device;
+  ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device));
   const D3DCOLOR colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
   std::vector<std::uint32_t> lastPlainRead;
   for (int frame = 0; frame < 4; ++frame) {

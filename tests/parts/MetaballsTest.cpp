@@ -185,6 +185,21 @@ TEST(CubeTables, TrianglesCutExactlyTheCrossedEdges) {
   }
 }
 
+// The walk copies a case's index places as one block and then counts the
+// case's indices in, so no case may need more than that block holds. A case
+// cut short by the table's room would leave a crossed edge unused, which the
+// test above catches.
+TEST(CubeTables, EveryCaseFitsTheIndexBlockTheWalkCopies) {
+  int most = 0;
+  for (int m = 0; m < 256; ++m) {
+    const cube::CaseVertices& layout = cube::VertexTable()[m];
+    EXPECT_EQ(layout.indexCount, 3 * TableTriangles(m)) << "case " << m;
+    EXPECT_LE(layout.indexCount, cube::kCaseIndexPlaces) << "case " << m;
+    most = std::max(most, TableTriangles(m));
+  }
+  EXPECT_EQ(most, cube::kMaxCaseTriangles);
+}
+
 TEST(MetaballSurface, LoneMetaballIsAClosedSphereOfTheThresholdRadius) {
   SurfaceRig rig;
   rig.Place({{{0.1f, 0.2f, -0.1f}}});

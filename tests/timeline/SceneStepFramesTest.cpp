@@ -7,12 +7,12 @@
 #include <fstream>
 #include <functional>
 
+#include "GlTestDevice.h"
 #include "GoldenImage.h"
 #include "ShowFixture.h"
 #include "engine/resources/TextureCache.h"
 #include "parts/ScenePart.h"
 #include "platform/d3d/Device.h"
-#include "platform/d3d/HiddenDevice.h"
 #include "scenefile/SceneFileWriter.h"
 #include "timeline/StepStates.h"
 
@@ -213,8 +213,7 @@ std::vector<FrameCase> Cases() {
 class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
  protected:
   void SetUp() override {
-    device_.reset(CreateHiddenWindowDevice());
-    if (!device_) GTEST_SKIP() << "no GL device here";
+    ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device_));
     data_.AddPicture("flarka.tga", 8, 8, 0xFFFFFFFF);
     InitTextureCache(device_.get(), D3DFMT_A8R8G8B8);
     SetTextureDirectory(data_.path().string().c_str());

@@ -1,5 +1,6 @@
 // JPEG pictures of three colour channels, decoded by libjpeg-turbo straight
-// into the image's pixels, with the errors of the picture layer's decoder.
+// into the image's pixels, with the errors and the scan limit of the picture
+// layer's decoder.
 #include <bit>
 #include <cstdio>
 #include <vector>
@@ -12,24 +13,10 @@ namespace {
 // Pixels are written as blue, green, red, pad bytes: 0xXXRRGGBB in memory.
 static_assert(std::endian::native == std::endian::little);
 
-// A progressive file may hold any number of scans; real pictures have a
-// dozen or so.
-constexpr int kMaxScans = 500;
-
 struct Decoder {
   jpeg_decompress_struct info;
   d3dx::JpegErrors errors;
-  jpeg_progress_mgr progress;
 };
-
-void LimitScans(j_common_ptr info) {
-  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number <= kMaxScans) return;
-  d3dx::JpegErrors& errors = d3dx::JpegErrorsOf(info);
-  std::snprintf(errors.message, sizeof errors.message, "more than %d scans",
-                kMaxScans);
-  std::longjmp(errors.escape, 1);
-}
 
 // Gives null on success, else what went wrong. Between setjmp and a
 // possible longjmp only plain data is made here; the image and the row
@@ -38,8 +25,7 @@ const char* Decode(Decoder& decoder, FileBytes bytes, Image& image,
                    std::vector<JSAMPROW>& rows) {
   jpeg_decompress_struct& info = decoder.info;
   if (setjmp(decoder.errors.escape) != 0) return decoder.errors.message;
-  jpeg_create_decompress(&info);
-  info.progress = &decoder.progress;
+  decoder.errors.CreateDecompress(info);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.num_components != 3 || (info.jpeg_color_space != JCS_YCbCr &&
@@ -82,7 +68,6 @@ Decoded<Image> DecodeJpg(FileBytes bytes) {
   Decoded<Image> result;
   Decoder decoder{};
   decoder.errors.Attach(decoder.info);
-  decoder.progress.progress_monitor = LimitScans;
   std::vector<JSAMPROW> rows;
   if (const char* error = Decode(decoder, bytes, result.value, rows)) {
     result.error = error;

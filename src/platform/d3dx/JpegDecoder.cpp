@@ -1,4 +1,5 @@
-// JPEG decoding through libjpeg, with the errors of JpegErrors.h.
+// JPEG decoding through libjpeg, with the errors and the scan limit of
+// JpegErrors.h.
 #include "platform/d3dx/Picture.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ const char* Decode(jpeg_decompress_struct& info, JpegErrors& errors,
                    const std::uint8_t* bytes, std::size_t size,
                    Picture& picture) {
   if (setjmp(errors.escape) != 0) return errors.message;
-  jpeg_create_decompress(&info);
+  errors.CreateDecompress(info);
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   if (!PictureSizeAllowed(info.image_width, info.image_height)) {

@@ -1,4 +1,5 @@
-// The jump-back error manager shared by the JPEG decoders.
+// The jump-back error manager and the scan limit shared by the JPEG
+// decoders.
 #include "platform/d3dx/JpegErrors.h"
 
 // jerror.h needs jpeglib.h.
@@ -20,6 +21,17 @@ void Warn(j_common_ptr info, int level) {
 
 void Silence(j_common_ptr) {}
 
+// Called by the library as it reads; input_scan_number counts the scans
+// begun so far.
+void LimitScans(j_common_ptr info) {
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= kMaxJpegScans) return;
+  JpegErrors& errors = JpegErrorsOf(info);
+  std::snprintf(errors.message, sizeof errors.message, "more than %d scans",
+                kMaxJpegScans);
+  std::longjmp(errors.escape, 1);
+}
+
 }  // namespace
 
 void JpegErrors::Attach(jpeg_decompress_struct& info) {
@@ -27,6 +39,13 @@ void JpegErrors::Attach(jpeg_decompress_struct& info) {
   base.error_exit = Fail;
   base.emit_message = Warn;
   base.output_message = Silence;
+}
+
+void JpegErrors::CreateDecompress(jpeg_decompress_struct& info) {
+  jpeg_create_decompress(&info);
+  // Creating clears every field but the error manager.
+  progress.progress_monitor = LimitScans;
+  info.progress = &progress;
 }
 
 JpegErrors& JpegErrorsOf(j_common_ptr info) {

@@ -9,6 +9,7 @@
 
 #include "PictureBytes.h"
 #include "engine/resources/ImageReaders.h"
+#include "platform/d3dx/JpegErrors.h"
 
 namespace {
 
@@ -242,6 +243,18 @@ TEST(Jpg, RefusesGreyscaleCutShortAndForeignBytes) {
             kPictureTooLarge);
   EXPECT_FALSE(DecodeJpg(Bmp24()).ok());
   EXPECT_FALSE(DecodeJpg({}).ok());
+}
+
+// The limit the picture layer's decoder has too: a progressive file of more
+// scans is refused, one at the limit is read.
+TEST(Jpg, RefusesMoreProgressiveScansThanTheLimit) {
+  const Decoded<Image> atLimit =
+      DecodeJpg(picture_bytes::Jpeg(16, 16, 3, Halves, d3dx::kMaxJpegScans));
+  EXPECT_TRUE(atLimit.ok()) << atLimit.error;
+  EXPECT_EQ(
+      DecodeJpg(picture_bytes::Jpeg(16, 16, 3, Halves, d3dx::kMaxJpegScans + 1))
+          .error,
+      "more than " + std::to_string(d3dx::kMaxJpegScans) + " scans");
 }
 
 TEST(FileExtension, IsTheTextAfterTheLastDot) {

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-// libjpeg needs size_t and FILE declared before its header.
-#include <jpeglib.h>
+#include "support/JpegScanScript.h"
 
 namespace picture_bytes {
 namespace {
@@ -57,7 +56,7 @@ Bytes Tga(std::uint16_t width, std::uint16_t height, std::uint8_t depth,
 }
 
 Bytes Jpeg(unsigned width, unsigned height, int components,
-           std::uint32_t (*rgb)(unsigned x, unsigned y)) {
+           std::uint32_t (*rgb)(unsigned x, unsigned y), int progressiveScans) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -71,6 +70,8 @@ Bytes Jpeg(unsigned width, unsigned height, int components,
   info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  std::vector<jpeg_scan_info> scans;
+  testing_support::SetProgressiveScans(info, progressiveScans, scans);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(std::size_t{width} * components);
   while (info.next_scanline < height) {

@@ -22,9 +22,11 @@ Bytes SolidMask(std::int32_t width, std::int32_t height, std::uint8_t alpha);
 Bytes Tga(std::uint16_t width, std::uint16_t height, std::uint8_t depth,
           const Bytes& pixels);
 // A JPEG of 1 or 3 components; `rgb` gives each pixel's 0xRRGGBB, top row
-// first (only red counts for one component).
+// first (only red counts for one component). Baseline, or progressive in
+// `progressiveScans` scans.
 Bytes Jpeg(unsigned width, unsigned height, int components,
-           std::uint32_t (*rgb)(unsigned x, unsigned y));
+           std::uint32_t (*rgb)(unsigned x, unsigned y),
+           int progressiveScans = 0);
 
 void Write(const std::filesystem::path& path, const Bytes& bytes);
 

@@ -1,3 +1,6 @@
+// The rotation track: keys composed onto the orientation before them, squad
+// between keys, and the spin of keys with whole turns, against orientations
+// worked out in double precision.
 #include "engine/scene/QuaternionTrack.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,47 @@ TEST(QuaternionTrackTest, WholeTurnsSpinInThreePieces) {
   EXPECT_NEAR(angles.back() - angles.front(), -5 * kPi, 1e-3);
   for (int i = 21; i <= 80; ++i) {
     EXPECT_NEAR(angles[i] - angles[i - 1], -3 * kPi / 60, 1e-4) << i;
+  }
+}
+
+// A key of two whole turns and a bit, with tension, continuity and bias, and
+// keys on both sides: the spin's three pieces use the controls of the keys
+// around it, and the segment after it leaves from its controls. The
+// orientations were computed once, apart from this code, by a short
+// double-precision script (no libraries) written from the track's rules: the
+// turn split, keys composed onto the previous orientation, the logarithm
+// terms and Kochanek-Bartels controls, and the three pieces of a spinning
+// segment; the key values were rounded to float as the track stores them.
+// Quaternions change sign where the spin's angle wraps; the rotation does
+// not.
+TEST(QuaternionTrackTest, SpinBetweenKeysFollowsItsReference) {
+  const QuaternionTrack track =
+      TrackOf({{0, {0, 0, 1}, 0.375, 0.25, -0.5, 0.125},
+               {30, {0.6f, 0, 0.8f}, 13.75, 0.375, -0.25, 0.5},
+               {50, {0, 1, 0}, 0.625, -0.25, 0.375, -0.375}});
+  ASSERT_EQ(track.keys[1].turns, 2);
+  // The spin eases out over t < 6.85 and in over t > 23.15.
+  const struct {
+    float t;
+    Q expected;
+  } rows[] = {
+      {3, {0.710915293, 0.343930226, 0.065253404, 0.609961844}},
+      {6, {0.051159690, 0.577481794, 0.109564819, 0.807398937}},
+      {8, {-0.398995634, 0.569285138, 0.108009678, 0.710669312}},
+      {12, {-0.965016715, 0.224983053, 0.042685722, 0.127684385}},
+      {15, {0.896287706, 0.171898134, 0.032613994, 0.407499338}},
+      {19, {0.204808431, 0.552064478, 0.104742426, 0.801440818}},
+      {23, {-0.647048629, 0.499929877, 0.094851001, 0.567804113}},
+      {25, {0.940509571, -0.256646935, -0.073518597, -0.210164539}},
+      {28, {0.883394134, 0.223462886, -0.004486036, 0.411896872}},
+      {30, {0.732193137, 0.328854186, 0.062393048, 0.593173885}},
+      {34, {0.690957498, 0.341360034, 0.085738794, 0.631426899}},
+      {41, {0.684158357, 0.276408604, 0.157749742, 0.656232161}},
+      {47, {0.689054499, 0.178506070, 0.239838039, 0.660164527}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.t);
+    ExpectQuaternionNear(*track.RotationAt(row.t), ToFloat(row.expected));
   }
 }
 

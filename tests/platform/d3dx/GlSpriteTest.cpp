@@ -6,18 +6,10 @@
 #include <cstdlib>
 
 #include "PictureFiles.h"
-#include "platform/d3d/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
-#include "platform/win/PlatformSettings.h"
-#include "platform/win/Win.h"
+#include "support/GlTestDevice.h"
 
 namespace {
-
-IDirect3DDevice8* CreateGlDevice() {
-  platform::CurrentSettings().headless = true;
-  platform::CurrentSettings().vsync = false;
-  return CreateHiddenWindowDevice();
-}
 
 bool Near(std::uint32_t actual, std::uint32_t expected) {
   for (int shift : {16, 8, 0}) {
@@ -29,8 +21,8 @@ bool Near(std::uint32_t actual, std::uint32_t expected) {
 }
 
 TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
-  ComPtr<IDirect3DDevice8> device(CreateGlDevice());
-  ASSERT_TRUE(device);
+  ComPtr<IDirect3DDevice8> device;
+  ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device));
   TestPicture picture{4, 4, {}};
   for (std::uint32_t i = 0; i < 16; ++i) {
     picture.argb.push_back(0xFF000000u | (i * 0x0F0000u) | (0xF0u - i * 0x0Fu) |

@@ -12,9 +12,7 @@
 #include <iterator>
 
 #include "platform/d3dx/PngFile.h"
-
-// libjpeg needs size_t and FILE declared first.
-#include <jpeglib.h>
+#include "support/JpegScanScript.h"
 
 namespace {
 
@@ -89,7 +87,8 @@ Bytes EncodeBmp24(const TestPicture& picture) {
   return out;
 }
 
-Bytes EncodeJpeg(const TestPicture& picture, int quality) {
+Bytes EncodeJpeg(const TestPicture& picture, int quality,
+                 int progressiveScans) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -103,6 +102,8 @@ Bytes EncodeJpeg(const TestPicture& picture, int quality) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  std::vector<jpeg_scan_info> scans;
+  testing_support::SetProgressiveScans(info, progressiveScans, scans);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(picture.width * 3);
   while (info.next_scanline < info.image_height) {

@@ -16,7 +16,9 @@ using Bytes = std::vector<std::uint8_t>;
 // depth 24 or 32; rows stored bottom first as most writers do.
 Bytes EncodeTga(const TestPicture& picture, unsigned depth, bool runLength);
 Bytes EncodeBmp24(const TestPicture& picture);
-Bytes EncodeJpeg(const TestPicture& picture, int quality);
+// Baseline, or progressive in `progressiveScans` scans.
+Bytes EncodeJpeg(const TestPicture& picture, int quality,
+                 int progressiveScans = 0);
 // Through WritePng and a temporary file.
 Bytes EncodePng(const TestPicture& picture);
 

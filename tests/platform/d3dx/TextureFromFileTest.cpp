@@ -7,6 +7,7 @@
 
 #include "PictureFiles.h"
 #include "platform/d3dx/D3DX.h"
+#include "platform/d3dx/JpegErrors.h"
 
 namespace {
 
@@ -238,6 +239,28 @@ TEST_F(TextureFromFileTest, BrokenFilesGiveOneLineAndNoTexture) {
               std::string::npos)
         << printed;
   }
+}
+
+// A progressive file may hold any number of scans; past the limit the
+// picture is refused with one line, at the limit it loads.
+TEST_F(TextureFromFileTest, ProgressiveJpegOfMoreScansThanTheLimitIsRefused) {
+  const TestPicture picture{16, 16,
+                            std::vector<std::uint32_t>(256, 0xFF4080C0)};
+  const Loaded atLimit =
+      FromMemory(EncodeJpeg(picture, 90, d3dx::kMaxJpegScans));
+  EXPECT_EQ(atLimit.result, D3D_OK);
+
+  testing::internal::CaptureStderr();
+  const Loaded over =
+      FromMemory(EncodeJpeg(picture, 90, d3dx::kMaxJpegScans + 1));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(FAILED(over.result));
+  EXPECT_FALSE(over.texture);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  EXPECT_NE(printed.find("cannot load picture from memory: more than " +
+                         std::to_string(d3dx::kMaxJpegScans) + " scans"),
+            std::string::npos)
+      << printed;
 }
 
 TEST_F(TextureFromFileTest, ReadsFilesAndNamesAMissingOne) {
