@@ -15,22 +15,19 @@
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
 #include "platform/d3d/Device.h"
-#include "platform/d3d/DeviceBackend.h"
+#include "platform/d3d/NullBackend.h"
 
 namespace {
 
 constexpr int kResolution = 64;
 
 // A device that draws nothing and only counts the triangles of the scene.
-class TriangleCounter : public DeviceBackend {
+class TriangleCounter : public NullBackend {
  public:
-  void clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {}
-  void draw(const DeviceState&, const DrawCall& call) override {
+  void Draw(const DeviceState&, const DrawCall& call) override {
     triangles += call.primitiveCount;
   }
-  void beginScene() override { triangles = 0; }
-  void present() override {}
-  std::vector<std::uint32_t> readFrame() override { return {}; }
+  void BeginScene() override { triangles = 0; }
   long triangles = 0;
 };
 

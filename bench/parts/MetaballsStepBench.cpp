@@ -21,8 +21,8 @@
 #include "parts/MetaballField.h"
 #include "parts/MetaballsPart.h"
 #include "platform/d3d/Device.h"
-#include "platform/d3d/DeviceBackend.h"
-#include "platform/d3d/HiddenDevice.h"
+#include "platform/d3d/NullBackend.h"
+#include "platform/gl/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
@@ -74,11 +74,10 @@ struct Surface {
 
 // A device that draws nothing and keeps the triangles of every batch, with
 // the indices made to count from the first vertex of the first batch.
-class SurfaceCollector : public DeviceBackend {
+class SurfaceCollector : public NullBackend {
  public:
   explicit SurfaceCollector(Surface& surface) : surface_(surface) {}
-  void clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {}
-  void draw(const DeviceState& state, const DrawCall& call) override {
+  void Draw(const DeviceState& state, const DrawCall& call) override {
     const auto* vertices =
         reinterpret_cast<const SurfaceVertex*>(state.streams[0].buffer->data());
     const auto* indices =
@@ -90,8 +89,6 @@ class SurfaceCollector : public DeviceBackend {
       surface_.indices.push_back(base + indices[call.startIndex + n]);
     }
   }
-  void present() override {}
-  std::vector<std::uint32_t> readFrame() override { return {}; }
 
  private:
   Surface& surface_;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/d3d/Direct3D8.h"
-#include "platform/d3d/HiddenDevice.h"
+#include "platform/gl/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"

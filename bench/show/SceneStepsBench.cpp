@@ -11,7 +11,6 @@
 #include "OpenedShow.h"
 #include "parts/ScenePart.h"
 #include "platform/d3d/Device.h"
-#include "platform/d3d/DeviceBackend.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "timeline/Director.h"
@@ -19,15 +18,6 @@
 #include "timeline/StepStates.h"
 
 namespace {
-
-// A backend that takes every call and does nothing.
-class DiscardBackend : public DeviceBackend {
- public:
-  void clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {}
-  void draw(const DeviceState&, const DrawCall&) override {}
-  void present() override {}
-  std::vector<std::uint32_t> readFrame() override { return {}; }
-};
 
 // A tenth of the way into the step, where every scene has begun to move.
 ShowClock MeasuredStart(int step) {
@@ -62,7 +52,7 @@ void SceneStepOnGl(benchmark::State& state) {
 void SceneStepEngine(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   ComPtr<IDirect3DDevice8> device(
-      new IDirect3DDevice8(std::make_unique<DiscardBackend>()));
+      CreateNullDevice());
   std::unique_ptr<ScenePart> part =
       MakeScenePart(device.get(), SceneStepOf(step));
   part->Load(device.get(), SceneStepOf(step).sceneFile);

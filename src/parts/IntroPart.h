@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/resources/Sprite2D.h"
-#include "timeline/DemoPart.h"
+#include "parts/DemoPart.h"
 
 class IntroPart : public DemoPart {
  public:

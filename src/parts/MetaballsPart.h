@@ -9,7 +9,7 @@
 #include "engine/resources/Sprite2D.h"
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
-#include "timeline/DemoPart.h"
+#include "parts/DemoPart.h"
 
 class MetaballsPart : public DemoPart {
  public:

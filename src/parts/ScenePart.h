@@ -10,7 +10,7 @@
 
 #include "engine/resources/Sprite2D.h"
 #include "engine/scene/Scene3D.h"
-#include "timeline/DemoPart.h"
+#include "parts/DemoPart.h"
 
 class ScenePart : public DemoPart {
  public:

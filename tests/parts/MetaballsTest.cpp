@@ -16,8 +16,8 @@
 #include "parts/MetaballField.h"
 #include "parts/MetaballsPart.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
+using test_support::RecordingDevice;
+using test_support::ScratchData;
 
 namespace {
 
@@ -26,10 +26,10 @@ using Triangle = std::array<Position, 3>;
 
 // A backend that keeps the triangles of every indexed draw, read from the
 // bound buffers at the moment of the draw.
-class TriangleRecorder : public NullBackend {
+class TriangleRecorder : public test_support::RecordingBackend {
  public:
-  void draw(const DeviceState& state, const DrawCall& call) override {
-    NullBackend::draw(state, call);
+  void Draw(const DeviceState& state, const DrawCall& call) override {
+    RecordingBackend::Draw(state, call);
     if (call.userVertices || !state.indices || !state.streams[0].buffer) return;
     ++batches;
     largestBatchIndices =
@@ -426,7 +426,7 @@ TEST(MetaballsPart, DeviceStateSetAtLoadSurvivesSpriteDrawing) {
   data.AddPicture("niebo.jpg", 8, 8, 0xFF336699);
   data.AddPicture("metaback.jpg", 80, 60, 0xFF222222);
   data.AddPicture("white.jpg", 80, 60, 0xFFFFFFFF);
-  NullDevice device;
+  RecordingDevice device;
   MetaballsPart part;
   ASSERT_EQ(part.Load(device.get(), "data\\niebo.jpg"), 0);
   ASSERT_TRUE(part.IsLoaded());
@@ -459,7 +459,7 @@ TEST(MetaballsPart, DeviceStateSetAtLoadSurvivesSpriteDrawing) {
   device->BeginScene();
   part.Render(device.get(), 0);
   device->EndScene();
-  const auto& clears = testing_support::Recorder(*device).clears();
+  const auto& clears = test_support::Recorder(*device).clears();
   ASSERT_EQ(clears.size(), 1u);
   EXPECT_EQ(clears[0].color, 0xFF181818u);
   part.Release();

@@ -8,10 +8,10 @@
 #include "parts/IntroPart.h"
 #include "parts/ZoomEchoPart.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
-using testing_support::SpriteDraw;
-using testing_support::SpriteDraws;
+using test_support::RecordingDevice;
+using test_support::ScratchData;
+using test_support::SpriteDraw;
+using test_support::SpriteDraws;
 
 namespace {
 
@@ -43,7 +43,7 @@ class OpeningPartsTest : public testing::Test {
   }
 
   ScratchData data_;
-  NullDevice device_;
+  RecordingDevice device_;
 };
 
 unsigned Alpha(const SpriteDraw& draw) { return draw.color >> 24; }

@@ -7,7 +7,7 @@
 #include "platform/d3d/DeviceState.h"
 #include "platform/d3dx/PngFile.h"
 
-namespace testing_support {
+namespace test_support {
 namespace {
 
 std::filesystem::path ApprovedPath(const std::string& name) {
@@ -85,4 +85,4 @@ testing::AssertionResult MatchesGolden(const std::string& name,
   return testing::AssertionSuccess();
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -10,7 +10,7 @@
 // libjpeg needs size_t and FILE declared before its header.
 #include <jpeglib.h>
 
-namespace testing_support {
+namespace test_support {
 
 // Makes the encoder `info`, after jpeg_set_defaults, write a progressive file
 // of `count` scans (at most 1 + 693 a component; none leaves it baseline):
@@ -43,4 +43,4 @@ inline void SetProgressiveScans(jpeg_compress_struct& info, int count,
   info.num_scans = static_cast<int>(scans.size());
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -8,7 +8,7 @@
 
 #include "platform/win/PlatformSettings.h"
 
-namespace testing_support {
+namespace test_support {
 
 void WriteSolidTga(const std::filesystem::path& path, unsigned width,
                    unsigned height, std::uint32_t argb) {
@@ -51,13 +51,9 @@ void ScratchData::AddPicture(const std::string& name, unsigned width,
   WriteSolidTga(path_ / name, width, height, argb);
 }
 
-NullBackend& Recorder(IDirect3DDevice8& device) {
-  return dynamic_cast<NullBackend&>(device.backend());
-}
-
 std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device) {
   std::vector<SpriteDraw> sprites;
-  for (const NullBackend::Draw& draw : Recorder(device).draws()) {
+  for (const RecordingBackend::DrawRecord& draw : Recorder(device).draws()) {
     if (draw.vertices.empty()) continue;  // not a sprite
     const auto* texture =
         static_cast<const IDirect3DTexture8*>(draw.state.textures[0]);
@@ -86,4 +82,4 @@ std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device) {
   return sprites;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

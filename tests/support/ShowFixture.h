@@ -1,4 +1,4 @@
-// Test support: a null device, a data folder of small solid-colour pictures
+// Test support: a data folder of small solid-colour pictures
 // standing in for the show's, and the sprite draws the device recorded,
 // turned back into picture, position, scale and colour.
 #pragma once
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/d3d/Device.h"
-#include "platform/d3d/NullBackend.h"
+#include "RecordingBackend.h"
 
-namespace testing_support {
+namespace test_support {
 
 // Writes an uncompressed 32-bit TGA of one colour (0xAARRGGBB).
 void WriteSolidTga(const std::filesystem::path& path, unsigned width,
@@ -45,21 +45,4 @@ struct SpriteDraw {
 // The sprite draws recorded since the last BeginScene, in order.
 std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device);
 
-NullBackend& Recorder(IDirect3DDevice8& device);
-
-// A null device, released when the object goes.
-class NullDevice {
- public:
-  NullDevice() : device_(CreateNullDevice()) {}
-  ~NullDevice() { device_->Release(); }
-  NullDevice(const NullDevice&) = delete;
-  NullDevice& operator=(const NullDevice&) = delete;
-  IDirect3DDevice8* get() const { return device_; }
-  IDirect3DDevice8& operator*() const { return *device_; }
-  IDirect3DDevice8* operator->() const { return device_; }
-
- private:
-  IDirect3DDevice8* device_;
-};
-
-}  // namespace testing_support
+}  // namespace test_support

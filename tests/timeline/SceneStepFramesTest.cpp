@@ -213,7 +213,7 @@ std::vector<FrameCase> Cases() {
 class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device_));
+    ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device_));
     data_.AddPicture("flarka.tga", 8, 8, 0xFFFFFFFF);
     InitTextureCache(device_.get(), D3DFMT_A8R8G8B8);
     SetTextureDirectory(data_.path().string().c_str());
@@ -238,7 +238,7 @@ class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
     return device_->ReadFrame();
   }
 
-  testing_support::ScratchData data_{"scene-step-frames"};
+  test_support::ScratchData data_{"scene-step-frames"};
   ComPtr<IDirect3DDevice8> device_;
 };
 
@@ -266,7 +266,7 @@ TEST_P(SceneStepFramesTest, DrawsTheRuleAndMatchesItsGoldenPicture) {
         << std::hex << "at (" << std::dec << probe.x << ", " << probe.y
         << "): 0x" << std::hex << seen << ", expected 0x" << probe.color;
   }
-  EXPECT_TRUE(testing_support::MatchesGolden(c.name, frame));
+  EXPECT_TRUE(test_support::MatchesGolden(c.name, frame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneStepFramesTest,

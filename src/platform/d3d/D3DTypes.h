@@ -4,31 +4,14 @@
 // show's code (formats, vertex format codes, state values) keep their meaning.
 #pragma once
 
-#include <cstdint>
+#include "platform/base/BaseTypes.h"
 
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using INT = int;
-using BOOL = int;
-using LONG = std::int32_t;
-using HRESULT = std::int32_t;
 using D3DCOLOR = DWORD;
 
-constexpr BOOL FALSE = 0;
-constexpr BOOL TRUE = 1;
-
 constexpr HRESULT D3D_OK = 0;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
 constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au);
 constexpr HRESULT D3DXERR_INVALIDDATA = static_cast<HRESULT>(0x88760B59u);
-
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 constexpr UINT D3D_SDK_VERSION = 220;
 constexpr UINT D3DADAPTER_DEFAULT = 0;
@@ -38,12 +21,6 @@ constexpr D3DCOLOR D3DCOLOR_ARGB(DWORD a, DWORD r, DWORD g, DWORD b) {
          (b & 0xFF);
 }
 
-struct RECT {
-  LONG left, top, right, bottom;
-};
-struct POINT {
-  LONG x, y;
-};
 struct D3DRECT {
   LONG x1, y1, x2, y2;
 };
@@ -207,10 +184,6 @@ struct D3DDISPLAYMODE {
   UINT RefreshRate;
   D3DFORMAT Format;
 };
-
-// The window a device presents to; owned by the window layer.
-struct PlatformWindow;
-using HWND = PlatformWindow*;
 
 struct D3DPRESENT_PARAMETERS {
   UINT BackBufferWidth;

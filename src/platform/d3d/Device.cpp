@@ -98,26 +98,26 @@ IDirect3DDevice8::~IDirect3DDevice8() {
 HRESULT IDirect3DDevice8::BeginScene() {
   if (inScene_) return D3DERR_INVALIDCALL;
   inScene_ = true;
-  backend_->beginScene();
+  backend_->BeginScene();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::EndScene() {
   if (!inScene_) return D3DERR_INVALIDCALL;
   inScene_ = false;
-  backend_->endScene();
+  backend_->EndScene();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
-  backend_->present();
+  backend_->Present();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags,
                                 D3DCOLOR color, float z, DWORD stencil) {
   if (count != 0 || rects) return D3DERR_INVALIDCALL;
-  backend_->clear(state_, flags, color, z, stencil);
+  backend_->Clear(state_, flags, color, z, stencil);
   return D3D_OK;
 }
 
@@ -432,7 +432,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type,
                        vertexLimit)) {
     return D3DERR_INVALIDCALL;
   }
-  backend_->draw(state_,
+  backend_->Draw(state_,
                  DrawCall{type, state_.baseVertexIndex, minIndex, numVertices,
                           startIndex, primitiveCount, layout});
   return D3D_OK;
@@ -453,7 +453,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type,
                 primitiveCount, layout};
   call.userVertices = vertices;
   call.userStride = stride;
-  backend_->draw(state_, call);
+  backend_->Draw(state_, call);
   SetStreamSource(0, nullptr, 0);
   return D3D_OK;
 }
@@ -467,15 +467,15 @@ BOOL IDirect3DDevice8::ShowCursor(BOOL show) {
 void IDirect3DDevice8::SetCursorPosition(int, int, DWORD) {}
 
 std::vector<std::uint32_t> IDirect3DDevice8::ReadFrame() {
-  return backend_->readFrame();
+  return backend_->ReadFrame();
 }
 
-void IDirect3DDevice8::BeginReadFrame() { backend_->beginReadFrame(); }
+void IDirect3DDevice8::BeginReadFrame() { backend_->BeginReadFrame(); }
 
 bool IDirect3DDevice8::FinishReadFrame(const FrameUser& use) {
-  return backend_->finishReadFrame(use);
+  return backend_->FinishReadFrame(use);
 }
 
 IDirect3DDevice8* CreateNullDevice() {
-  return new IDirect3DDevice8(CreateNullBackend());
+  return new IDirect3DDevice8(std::make_unique<NullBackend>());
 }

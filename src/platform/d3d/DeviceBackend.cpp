@@ -18,12 +18,3 @@ std::uint64_t VerticesOfPrimitives(D3DPRIMITIVETYPE type, UINT count) {
   }
   return 0;
 }
-
-bool DeviceBackend::finishReadFrame(const FrameUser& use) {
-  if (blankReads_ == 0) return false;
-  --blankReads_;
-  static const std::vector<std::uint32_t> black(std::size_t{kFrameWidth} *
-                                                kFrameHeight);
-  use(FrameView{black.data(), false});
-  return true;
-}

@@ -1,6 +1,5 @@
 // What a device front end asks of the thing that really draws: the GL backend
-// on a window or offscreen, or the null backend that draws nothing and keeps
-// a record of the calls for tools and tests.
+// on a window or offscreen, or the null backend that draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -33,27 +32,21 @@ class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
 
-  virtual void clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
+  virtual void Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
                      float z, DWORD stencil) = 0;
-  virtual void draw(const DeviceState& state, const DrawCall& call) = 0;
-  virtual void beginScene() {}
-  virtual void endScene() {}
+  virtual void Draw(const DeviceState& state, const DrawCall& call) = 0;
+  virtual void BeginScene() = 0;
+  virtual void EndScene() = 0;
   // Shows the finished frame; the frame stays readable until the next clear
   // or draw.
-  virtual void present() = 0;
+  virtual void Present() = 0;
   // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first,
   // opaque as the screen shows them. Empty when the backend keeps no pixels.
-  virtual std::vector<std::uint32_t> readFrame() = 0;
-  // Reads that overlap the drawing of later frames: beginReadFrame queues a
-  // copy of the last presented frame and returns at once; finishReadFrame
+  virtual std::vector<std::uint32_t> ReadFrame() = 0;
+  // Reads that overlap the drawing of later frames: BeginReadFrame queues a
+  // copy of the last presented frame and returns at once; FinishReadFrame
   // waits for the oldest read not yet finished and lends its pixels to `use`.
   // Reads finish in the order they were begun; false when none is pending.
-  // A backend that keeps no pixels lends black frames.
-  virtual void beginReadFrame() { ++blankReads_; }
-  virtual bool finishReadFrame(const FrameUser& use);
-
- private:
-  unsigned blankReads_ = 0;
+  virtual void BeginReadFrame() = 0;
+  virtual bool FinishReadFrame(const FrameUser& use) = 0;
 };
-
-std::unique_ptr<DeviceBackend> CreateNullBackend();

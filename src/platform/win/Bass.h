@@ -1,8 +1,8 @@
-// The streaming-audio calls the music player is written against, on
-// SDL_mixer: one output on the default device, one looping music stream.
+// The streaming-audio calls the music player is written against: one output
+// on the default device, one looping music stream (SDL_mixer natively).
 #pragma once
 
-#include "platform/d3d/D3DTypes.h"
+#include "platform/base/BaseTypes.h"
 
 using HSTREAM = DWORD;
 

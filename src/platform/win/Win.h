@@ -1,11 +1,12 @@
 // The window-system operations the show is written against: one window with
 // a message procedure, a non-blocking message loop, a yes/no box, the cursor,
-// a millisecond timer and the current directory. Built on SDL.
+// a millisecond timer and the current directory. The timer and the directory
+// are portable; the rest is the window system backend's (SDL natively).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/d3d/D3DTypes.h"
+#include "platform/base/BaseTypes.h"
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -112,7 +113,3 @@ DWORD timeGetTime();
 // Writes the current directory; returns its length, or the size needed
 // (including the terminator) when the buffer is too small.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
-
-// The SDL window behind a window handle (for the device and the music).
-struct SDL_Window;
-SDL_Window* SdlWindowOf(HWND window);

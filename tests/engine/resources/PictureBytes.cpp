@@ -71,7 +71,7 @@ Bytes Jpeg(unsigned width, unsigned height, int components,
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
   std::vector<jpeg_scan_info> scans;
-  testing_support::SetProgressiveScans(info, progressiveScans, scans);
+  test_support::SetProgressiveScans(info, progressiveScans, scans);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(std::size_t{width} * components);
   while (info.next_scanline < height) {

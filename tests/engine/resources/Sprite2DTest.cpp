@@ -5,9 +5,9 @@
 
 #include "ShowFixture.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
-using testing_support::SpriteDraws;
+using test_support::RecordingDevice;
+using test_support::ScratchData;
+using test_support::SpriteDraws;
 
 TEST(Sprite2D, ColourAndTransformSetters) {
   Sprite2D sprite(255, 255, 255, 255);
@@ -37,7 +37,7 @@ TEST(Sprite2D, ColourAndTransformSetters) {
 TEST(Sprite2D, DrawsOnlyWhenLoadedVisibleAndPresent) {
   ScratchData data("sprite2d");
   data.AddPicture("picture.tga", 4, 2, 0xFF102030);
-  NullDevice device;
+  RecordingDevice device;
   Sprite2D unloaded(255, 255, 255, 255);
   EXPECT_EQ(unloaded.Draw(), E_FAIL);
 

@@ -37,7 +37,7 @@ class CacheTest : public testing::Test {
 
   void PutPicture(const std::string& name, unsigned width, unsigned height,
                   std::uint32_t argb) const {
-    testing_support::WriteSolidTga(data_.path() / name, width, height, argb);
+    test_support::WriteSolidTga(data_.path() / name, width, height, argb);
   }
   void PutMask(const fs::path& path, int width, int height,
                std::uint8_t alpha) const {
@@ -50,8 +50,8 @@ class CacheTest : public testing::Test {
     return testing::internal::GetCapturedStderr();
   }
 
-  testing_support::ScratchData data_;
-  testing_support::NullDevice device_;
+  test_support::ScratchData data_;
+  test_support::RecordingDevice device_;
   fs::path work_;
   fs::path previous_;
   TextureCache cache_;

@@ -50,21 +50,21 @@ class MeshRenderTest : public testing::Test {
  protected:
   // Loads the scene and renders one frame at `time`; the draws the device
   // recorded.
-  const std::deque<NullBackend::Draw>& RenderAt(const SceneRecord& record,
+  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderAt(const SceneRecord& record,
                                                 float time) {
     loaded_ = files_.Load(record);
     EXPECT_TRUE(loaded_.complete) << loaded_.errors;
     return RenderLoadedAt(time);
   }
-  const std::deque<NullBackend::Draw>& RenderLoadedAt(float time) {
+  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderLoadedAt(float time) {
     files_.device()->BeginScene();
     loaded_.scene->Render(time);
     files_.device()->EndScene();
-    return testing_support::Recorder(*files_.device()).draws();
+    return test_support::Recorder(*files_.device()).draws();
   }
   // The draws of a frame of the camera scene with a square in front of the
   // camera, drawn in the given groups.
-  const std::deque<NullBackend::Draw>& RenderSquare(
+  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderSquare(
       std::vector<MaterialGroupRecord> groups) {
     SceneRecord record = CameraScene();
     MeshRecord mesh = Square("M", -1, -1, 1, 1, 0);

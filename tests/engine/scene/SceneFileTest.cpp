@@ -148,10 +148,10 @@ TEST_F(SceneFileTest, MaterialRecordsReadTheTextureNamesTheirFlagsAskFor) {
 }
 
 TEST_F(SceneFileTest, AlphaMasksTurnOnBlending) {
-  testing_support::WriteSolidTga(files_.folder() / "wood.tga", 4, 4,
+  test_support::WriteSolidTga(files_.folder() / "wood.tga", 4, 4,
                                  0xFF806040);
-  testing_support::WriteSolidTga(files_.folder() / "sky.tga", 4, 4, 0xFF4080C0);
-  testing_support::WriteSolidTga(files_.folder() / "bare.tga", 4, 4,
+  test_support::WriteSolidTga(files_.folder() / "sky.tga", 4, 4, 0xFF4080C0);
+  test_support::WriteSolidTga(files_.folder() / "bare.tga", 4, 4,
                                  0xFF000000);
   WriteMask(files_.folder() / "wood.a", 0x80);
   WriteMask(files_.folder() / "sky.a", 0x40);

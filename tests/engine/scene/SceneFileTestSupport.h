@@ -71,8 +71,8 @@ class SceneFiles {
   const std::filesystem::path& folder() const { return data_.path(); }
 
  private:
-  testing_support::ScratchData data_;
-  testing_support::NullDevice device_;
+  test_support::ScratchData data_;
+  test_support::RecordingDevice device_;
 };
 
 // A scene of one empty flare frame, lastFrame 99 and one plain node: the

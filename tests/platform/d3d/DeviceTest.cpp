@@ -8,14 +8,14 @@
 
 #include "TweenDeclaration.h"
 #include "platform/d3d/Device.h"
-#include "platform/d3d/NullBackend.h"
+#include "support/RecordingBackend.h"
 
 namespace {
 
 class DeviceTest : public testing::Test {
  protected:
-  NullBackend& recorder() {
-    return static_cast<NullBackend&>(device->backend());
+  test_support::RecordingBackend& recorder() {
+    return test_support::Recorder(*device);
   }
 
   // A vertex buffer of `count` 0x112 vertices bound to stream 0, and a
@@ -40,7 +40,7 @@ class DeviceTest : public testing::Test {
     device->SetVertexShader(0x112);
   }
 
-  ComPtr<IDirect3DDevice8> device{CreateNullDevice()};
+  ComPtr<IDirect3DDevice8> device{test_support::CreateRecordingDevice()};
 };
 
 DWORD Bits(float value) { return std::bit_cast<DWORD>(value); }
@@ -321,7 +321,7 @@ TEST_F(DeviceTest, UserPointerDrawCopiesVerticesAndUnbindsStreamZero) {
                                     sizeof(SpriteVertex)),
             D3D_OK);
   ASSERT_EQ(recorder().draws().size(), 1u);
-  const NullBackend::Draw& draw = recorder().draws()[0];
+  const test_support::RecordingBackend::DrawRecord& draw = recorder().draws()[0];
   EXPECT_EQ(draw.call.numVertices, 4u);
   EXPECT_TRUE(draw.layout.pretransformed);
   EXPECT_EQ(draw.state.renderStates[D3DRS_ALPHABLENDENABLE], TRUE);

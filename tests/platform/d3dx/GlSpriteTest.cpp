@@ -22,7 +22,7 @@ bool Near(std::uint32_t actual, std::uint32_t expected) {
 
 TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
   ComPtr<IDirect3DDevice8> device;
-  ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device));
+  ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device));
   TestPicture picture{4, 4, {}};
   for (std::uint32_t i = 0; i < 16; ++i) {
     picture.argb.push_back(0xFF000000u | (i * 0x0F0000u) | (0xF0u - i * 0x0Fu) |

@@ -103,7 +103,7 @@ Bytes EncodeJpeg(const TestPicture& picture, int quality,
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   std::vector<jpeg_scan_info> scans;
-  testing_support::SetProgressiveScans(info, progressiveScans, scans);
+  test_support::SetProgressiveScans(info, progressiveScans, scans);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(picture.width * 3);
   while (info.next_scanline < info.image_height) {

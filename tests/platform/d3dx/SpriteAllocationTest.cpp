@@ -13,19 +13,10 @@ namespace {
 
 std::atomic<unsigned long> allocations{0};
 
-// A backend that draws nothing and keeps nothing, so that only the sprite
-// and the device front end can allocate.
-class QuietBackend : public DeviceBackend {
- public:
-  void clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {}
-  void draw(const DeviceState&, const DrawCall&) override {}
-  void present() override {}
-  std::vector<std::uint32_t> readFrame() override { return {}; }
-};
-
 TEST(D3DXSpriteAllocationTest, AFrameOfSpritesAllocatesNothing) {
-  ComPtr<IDirect3DDevice8> device(
-      new IDirect3DDevice8(std::make_unique<QuietBackend>()));
+  // The null device keeps nothing, so only the sprite and the device front
+  // end can allocate.
+  ComPtr<IDirect3DDevice8> device(CreateNullDevice());
   ComPtr<ID3DXSprite> sprite;
   ComPtr<IDirect3DTexture8> texture;
   ASSERT_EQ(D3DXCreateSprite(device.get(), sprite.out()), D3D_OK);

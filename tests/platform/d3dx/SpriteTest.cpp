@@ -5,7 +5,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "platform/d3d/NullBackend.h"
+#include "support/RecordingBackend.h"
 #include "platform/d3dx/D3DX.h"
 
 namespace {
@@ -31,11 +31,11 @@ class D3DXSpriteTest : public testing::Test {
     return texture;
   }
 
-  const NullBackend& backend() {
-    return static_cast<const NullBackend&>(device_->backend());
+  const test_support::RecordingBackend& backend() {
+    return test_support::Recorder(*device_);
   }
 
-  ComPtr<IDirect3DDevice8> device_{CreateNullDevice()};
+  ComPtr<IDirect3DDevice8> device_{test_support::CreateRecordingDevice()};
   ComPtr<ID3DXSprite> sprite_;
   ComPtr<IDirect3DTexture8> picture_;
 };
@@ -109,7 +109,7 @@ TEST_F(D3DXSpriteTest, QuadCornersFollowScaleRotationAndTranslation) {
                       &c.centre, c.rotation, &c.position, c.color),
         D3D_OK);
     ASSERT_EQ(sprite_->End(), D3D_OK);
-    const NullBackend::Draw& draw = backend().draws().back();
+    const test_support::RecordingBackend::DrawRecord& draw = backend().draws().back();
     ASSERT_EQ(draw.vertices.size(), 4 * sizeof(Vertex));
     EXPECT_EQ(draw.call.primitiveCount, 2u);
     for (const Corner& corner : c.corners) {

@@ -89,7 +89,7 @@ class SceneViewCommand : public testing::Test {
                  ("scene-view-command-" + std::to_string(::getpid()))) {
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
-    testing_support::WriteSolidTga(scratch_ / "flarka.tga", 256, 256,
+    test_support::WriteSolidTga(scratch_ / "flarka.tga", 256, 256,
                                    kFlareRed);
     scenefile::SceneRecord scene;
     scene.flareFrames = {{{.x = 400, .y = 300, .size = 50}},

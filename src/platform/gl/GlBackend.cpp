@@ -1,0 +1,451 @@
+// Drawing the device's calls with GL.
+#include "platform/gl/GlBackend.h"
+
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/gl/GlCheck.h"
+#include "platform/gl/GlMirror.h"
+#include "platform/gl/GlTranslate.h"
+#include "platform/gl/PipelineShaders.h"
+
+namespace {
+
+// Room for user-pointer vertices before the stream buffer starts afresh.
+constexpr GLsizeiptr kStreamBufferSize = 4 << 20;
+// Pipeline blocks written before the uniform buffer starts afresh.
+constexpr GLsizeiptr kPipelineSlots = 512;
+
+int AttributeOf(DWORD reg) {
+  switch (reg) {
+    case D3DVSDE_POSITION:
+      return kAttributePosition;
+    case D3DVSDE_BLENDWEIGHT:
+      return kAttributeWeights;
+    case D3DVSDE_BLENDINDICES:
+      return kAttributeIndices;
+    case D3DVSDE_NORMAL:
+      return kAttributeNormal;
+    case D3DVSDE_DIFFUSE:
+      return kAttributeDiffuse;
+    case D3DVSDE_SPECULAR:
+      return kAttributeSpecular;
+    case D3DVSDE_TEXCOORD0:
+      return kAttributeTexcoord0;
+    case D3DVSDE_TEXCOORD1:
+      return kAttributeTexcoord1;
+    default:
+      return -1;
+  }
+}
+
+// What an attribute reads when the vertex does not have it: white diffuse,
+// black specular that leaves fog off, no weights, normal or coordinates.
+void SetAttributeDefaults() {
+  GL_CALL(glVertexAttrib4f(kAttributeWeights, 0.0f, 0.0f, 0.0f, 0.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeIndices, 0.0f, 0.0f, 0.0f, 0.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeNormal, 0.0f, 0.0f, 0.0f, 0.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeDiffuse, 1.0f, 1.0f, 1.0f, 1.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeSpecular, 0.0f, 0.0f, 0.0f, 1.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeTexcoord0, 0.0f, 0.0f, 0.0f, 1.0f));
+  GL_CALL(glVertexAttrib4f(kAttributeTexcoord1, 0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+GLuint MakeWhiteTexture(GlStateCache& state) {
+  GLuint texture = 0;
+  GL_CALL(glGenTextures(1, &texture));
+  state.bindTexture(0, GL_TEXTURE_2D, texture);
+  const std::uint32_t white = 0xFFFFFFFF;
+  GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
+                       GL_UNSIGNED_BYTE, &white));
+  GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
+  return texture;
+}
+
+GLuint MakeBuffer(GLenum target, GLsizeiptr size) {
+  GLuint buffer = 0;
+  GL_CALL(glGenBuffers(1, &buffer));
+  GL_CALL(glBindBuffer(target, buffer));
+  GL_CALL(glBufferData(target, size, nullptr, GL_DYNAMIC_DRAW));
+  return buffer;
+}
+
+struct GlRect {
+  GLint x, y;
+  GLsizei width, height;
+};
+
+// The viewport in GL's terms, which count rows from the bottom.
+GlRect ViewportArea(const D3DVIEWPORT8& viewport) {
+  return GlRect{static_cast<GLint>(viewport.X),
+                static_cast<GLint>(kFrameHeight - viewport.Y - viewport.Height),
+                static_cast<GLsizei>(viewport.Width),
+                static_cast<GLsizei>(viewport.Height)};
+}
+
+// Copies bytes into the buffer bound to `target`; false when it cannot be
+// mapped.
+bool WriteMapped(GLenum target, GLintptr offset, GLsizeiptr size,
+                 const void* data, GLbitfield access) {
+  void* mapped = GL_VALUE(glMapBufferRange(target, offset, size, access));
+  if (!mapped) return false;
+  std::memcpy(mapped, data, static_cast<std::size_t>(size));
+  GL_CALL(glUnmapBuffer(target));
+  return true;
+}
+
+void ColorComponents(D3DCOLOR color, float (&out)[4]) {
+  out[0] = ((color >> 16) & 0xFF) / 255.0f;
+  out[1] = ((color >> 8) & 0xFF) / 255.0f;
+  out[2] = (color & 0xFF) / 255.0f;
+  out[3] = ((color >> 24) & 0xFF) / 255.0f;
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(
+    std::unique_ptr<platform::GlSurface> surface, std::string& error) {
+  auto context = std::make_shared<GlContext>(std::move(surface));
+  auto frame = std::make_unique<GlFrame>(*context);
+  if (!frame->complete()) {
+    error = "the offscreen frame is not complete";
+    return nullptr;
+  }
+  std::unique_ptr<PipelinePrograms> programs = PipelinePrograms::Create(error);
+  if (!programs) return nullptr;
+  return std::make_unique<GlBackend>(std::move(context), std::move(frame),
+                                     std::move(programs));
+}
+
+GlBackend::GlBackend(std::shared_ptr<GlContext> context,
+                     std::unique_ptr<GlFrame> frame,
+                     std::unique_ptr<PipelinePrograms> programs)
+    : context_(std::move(context)),
+      frame_(std::move(frame)),
+      programs_(std::move(programs)) {
+  GlStateCache& state = context_->state();
+  GL_CALL(glGenVertexArrays(1, &vertexArray_));
+  GL_CALL(glBindVertexArray(vertexArray_));
+  SetAttributeDefaults();
+  whiteTexture_ = MakeWhiteTexture(state);
+  GL_CALL(glGenSamplers(kPipelineStages, samplers_.data()));
+  for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
+    state.bindSampler(stage, samplers_[stage]);
+  }
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    GL_CALL(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_));
+  }
+
+  GLint alignment = 1;
+  GL_CALL(glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment));
+  pipelineSlotSize_ =
+      (sizeof(PipelineBlock) + alignment - 1) / alignment * alignment;
+  pipelineBuffer_ =
+      MakeBuffer(GL_UNIFORM_BUFFER, pipelineSlotSize_ * kPipelineSlots);
+
+  blendBuffer_ =
+      MakeBuffer(GL_TEXTURE_BUFFER, sizeof(BlendMatrix) * kMaxWorldMatrices);
+  GL_CALL(glGenTextures(1, &blendTexture_));
+  state.bindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
+  GL_CALL(glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, blendBuffer_));
+
+  streamBuffer_ = MakeBuffer(GL_ARRAY_BUFFER, kStreamBufferSize);
+  GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
+  streamSize_ = kStreamBufferSize;
+  frame_->bind();
+}
+
+GlBackend::~GlBackend() {
+  context_->makeCurrent();
+  GlStateCache& state = context_->state();
+  for (GLuint texture : {whiteTexture_, blendTexture_}) {
+    state.forgetTexture(texture);
+    GL_CALL(glDeleteTextures(1, &texture));
+  }
+  for (GLuint buffer : {pipelineBuffer_, blendBuffer_, streamBuffer_}) {
+    state.forgetBuffer(buffer);
+    GL_CALL(glDeleteBuffers(1, &buffer));
+  }
+  GL_CALL(glDeleteSamplers(kPipelineStages, samplers_.data()));
+  GL_CALL(glBindVertexArray(0));
+  GL_CALL(glDeleteVertexArrays(1, &vertexArray_));
+}
+
+void GlBackend::applyViewport(const DeviceState& state) {
+  const GlRect area = ViewportArea(state.viewport);
+  context_->state().setViewport(area.x, area.y, area.width, area.height);
+  context_->state().setDepthRange(state.viewport.MinZ, state.viewport.MaxZ);
+}
+
+void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
+                      float z, DWORD) {
+  context_->makeCurrent();
+  frame_->bind();
+  GlStateCache& cache = context_->state();
+  // Only the viewport is cleared.
+  const GlRect area = ViewportArea(state.viewport);
+  const bool whole = area.width == kFrameWidth && area.height == kFrameHeight;
+  cache.setScissorTest(!whole);
+  if (!whole) cache.setScissor(area.x, area.y, area.width, area.height);
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    float rgba[4];
+    ColorComponents(color, rgba);
+    cache.setColorMask(0xF);
+    GL_CALL(glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]));
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    cache.setDepthMask(true);
+    GL_CALL(glClearDepth(std::clamp(z, 0.0f, 1.0f)));
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (mask) GL_CALL(glClear(mask));
+  cache.setScissorTest(false);
+}
+
+void GlBackend::applyOutputState(const DeviceState& state) {
+  const auto& rs = state.renderStates;
+  GlStateCache& cache = context_->state();
+  applyViewport(state);
+  cache.setDepthTest(rs[D3DRS_ZENABLE] != D3DZB_FALSE);
+  cache.setDepthFunction(CompareFunction(rs[D3DRS_ZFUNC]));
+  cache.setDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE);
+  cache.setBlend(rs[D3DRS_ALPHABLENDENABLE] != FALSE);
+  cache.setBlendFunction(BlendFactor(rs[D3DRS_SRCBLEND]),
+                         BlendFactor(rs[D3DRS_DESTBLEND]));
+  cache.setBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
+  cache.setColorMask(rs[D3DRS_COLORWRITEENABLE] & 0xF);
+  cache.setCullFace(CulledFace(rs[D3DRS_CULLMODE]));
+  cache.setPolygonMode(PolygonMode(rs[D3DRS_FILLMODE]));
+}
+
+void GlBackend::applySampler(unsigned stage, const DeviceState& state,
+                             bool mipmapped) {
+  const auto& ss = state.stageStates[stage];
+  // A single level needs no filtering between levels, which costs more.
+  const DWORD mipFilter = mipmapped ? ss[D3DTSS_MIPFILTER] : D3DTEXF_NONE;
+  const bool anisotropic = ss[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC ||
+                           ss[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC;
+  const SamplerSettings wanted{
+      .minify = MinifyFilter(ss[D3DTSS_MINFILTER], mipFilter),
+      .magnify = MagnifyFilter(ss[D3DTSS_MAGFILTER]),
+      .wrapS = WrapMode(ss[D3DTSS_ADDRESSU]),
+      .wrapT = WrapMode(ss[D3DTSS_ADDRESSV]),
+      .border = ss[D3DTSS_BORDERCOLOR],
+      .anisotropy =
+          anisotropic ? std::clamp(static_cast<float>(ss[D3DTSS_MAXANISOTROPY]),
+                                   1.0f, maxAnisotropy_)
+                      : 1.0f,
+      .lodBias = ss[D3DTSS_MIPMAPLODBIAS]};
+  SamplerSettings& current = samplerSettings_[stage];
+  if (wanted == current) return;
+  const GLuint sampler = samplers_[stage];
+  if (wanted.minify != current.minify) {
+    GL_CALL(glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, wanted.minify));
+  }
+  if (wanted.magnify != current.magnify) {
+    GL_CALL(
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, wanted.magnify));
+  }
+  if (wanted.wrapS != current.wrapS) {
+    GL_CALL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wanted.wrapS));
+  }
+  if (wanted.wrapT != current.wrapT) {
+    GL_CALL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wanted.wrapT));
+  }
+  if (wanted.border != current.border) {
+    float rgba[4];
+    ColorComponents(wanted.border, rgba);
+    GL_CALL(glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, rgba));
+  }
+  if (wanted.anisotropy != current.anisotropy && maxAnisotropy_ > 1.0f) {
+    GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                wanted.anisotropy));
+  }
+  if (wanted.lodBias != current.lodBias) {
+    GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS,
+                                std::bit_cast<float>(wanted.lodBias)));
+  }
+  current = wanted;
+}
+
+void GlBackend::bindStageTextures(const DeviceState& state) {
+  for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
+    const bool inUse = static_cast<int>(stage) < block_.pixelMode[0] &&
+                       block_.stageColor[stage][3] != 0;
+    if (!inUse) continue;
+    // An empty stage samples as opaque white.
+    auto* texture = dynamic_cast<IDirect3DTexture8*>(state.textures[stage]);
+    if (texture) {
+      GlMirror::SyncTexture(*texture, context_, stage);
+    } else {
+      context_->state().bindTexture(stage, GL_TEXTURE_2D, whiteTexture_);
+    }
+    applySampler(stage, state, texture && texture->GetLevelCount() > 1);
+  }
+}
+
+void GlBackend::uploadPipelineBlock() {
+  if (blockUploaded_ &&
+      std::memcmp(&block_, &uploadedBlock_, sizeof block_) == 0) {
+    return;
+  }
+  // Each new block goes to the next slot of the buffer, so that draws still
+  // waiting to be rasterised keep theirs and nothing has to wait for them.
+  if (blockUploaded_) ++pipelineSlot_;
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                      GL_MAP_INVALIDATE_RANGE_BIT;
+  if (pipelineSlot_ == kPipelineSlots) {
+    pipelineSlot_ = 0;
+    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  }
+  const GLintptr offset = pipelineSlot_ * pipelineSlotSize_;
+  WriteMapped(GL_UNIFORM_BUFFER, offset, sizeof block_, &block_, access);
+  GL_CALL(glBindBufferRange(GL_UNIFORM_BUFFER, kPipelineBlockBinding,
+                            pipelineBuffer_, offset, sizeof block_));
+  uploadedBlock_ = block_;
+  blockUploaded_ = true;
+}
+
+void GlBackend::uploadBlendMatrices(const DeviceState& state) {
+  const bool viewChanged =
+      !blendUploaded_ ||
+      std::memcmp(&state.view, &blendView_, sizeof blendView_) != 0;
+  GlStateCache& cache = context_->state();
+  bool bound = false;
+  for (unsigned i = 0; i < kMaxWorldMatrices; ++i) {
+    if (!viewChanged &&
+        std::memcmp(&state.world[i], &blendWorld_[i], sizeof(D3DMATRIX)) == 0) {
+      continue;
+    }
+    if (!bound) {
+      // The texture buffer target is used only here.
+      GL_CALL(glBindBuffer(GL_TEXTURE_BUFFER, blendBuffer_));
+      bound = true;
+    }
+    const BlendMatrix matrix = MakeBlendMatrix(state.world[i], state.view);
+    GL_CALL(glBufferSubData(GL_TEXTURE_BUFFER, i * sizeof matrix, sizeof matrix,
+                            &matrix));
+    blendWorld_[i] = state.world[i];
+  }
+  blendView_ = state.view;
+  blendUploaded_ = true;
+  cache.bindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
+}
+
+void GlBackend::setAttributes(const VertexDeclaration& layout,
+                              const std::array<GLuint, kMaxStreams>& buffers,
+                              const std::array<GLsizei, kMaxStreams>& strides) {
+  std::array<GlAttribute, GlStateCache::kAttributes> wanted{};
+  for (const VertexElement& element : layout.elements) {
+    const int location = AttributeOf(element.reg);
+    if (location < 0) continue;
+    const GlElementFormat format = ElementFormat(element.type);
+    wanted[location] = GlAttribute{
+        buffers[element.stream], format.size,   format.type, format.normalized,
+        strides[element.stream], element.offset};
+  }
+  for (unsigned location = 0; location < wanted.size(); ++location) {
+    context_->state().setAttribute(location, wanted[location]);
+  }
+}
+
+void GlBackend::drawIndexed(const DeviceState& state, const DrawCall& call) {
+  std::array<GLuint, kMaxStreams> buffers{};
+  std::array<GLsizei, kMaxStreams> strides{};
+  for (unsigned stream = 0; stream < kMaxStreams; ++stream) {
+    IDirect3DVertexBuffer8* buffer = state.streams[stream].buffer;
+    if (!buffer) continue;
+    buffers[stream] = GlMirror::SyncBuffer(*buffer, context_, false);
+    strides[stream] = static_cast<GLsizei>(state.streams[stream].stride);
+  }
+  setAttributes(*call.layout, buffers, strides);
+  GlMirror::SyncBuffer(*state.indices, context_, true);
+  const bool wide = state.indices->format() == D3DFMT_INDEX32;
+  const std::uintptr_t start = std::uintptr_t{call.startIndex} * (wide ? 4 : 2);
+  const auto count = static_cast<GLsizei>(
+      VerticesOfPrimitives(call.type, call.primitiveCount));
+  GL_CALL(glDrawElementsBaseVertex(PrimitiveMode(call.type), count,
+                                   wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                   reinterpret_cast<const void*>(start),
+                                   static_cast<GLint>(call.baseVertexIndex)));
+}
+
+void GlBackend::drawUserVertices(const DrawCall& call) {
+  const GLsizeiptr stride = call.userStride;
+  const GLsizeiptr bytes = stride * call.numVertices;
+  GlStateCache& cache = context_->state();
+  cache.bindArrayBuffer(streamBuffer_);
+  // Vertices go after the ones already drawn, at a multiple of the stride,
+  // so the attributes keep offset 0 and the draw starts at a vertex number.
+  GLsizeiptr first = (streamUsed_ + stride - 1) / stride;
+  const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                            GL_MAP_INVALIDATE_RANGE_BIT;
+  if ((first + call.numVertices) * stride > streamSize_) {
+    // Start a fresh buffer; GL keeps the old one until its draws are done.
+    streamSize_ = std::max(streamSize_, bytes);
+    GL_CALL(
+        glBufferData(GL_ARRAY_BUFFER, streamSize_, nullptr, GL_DYNAMIC_DRAW));
+    first = 0;
+  }
+  const GLsizeiptr offset = first * stride;
+  if (!WriteMapped(GL_ARRAY_BUFFER, offset, bytes, call.userVertices, access)) {
+    return;
+  }
+  streamUsed_ = offset + bytes;
+  setAttributes(*call.layout, {streamBuffer_, 0},
+                {static_cast<GLsizei>(stride), 0});
+  GL_CALL(glDrawArrays(PrimitiveMode(call.type), static_cast<GLint>(first),
+                       static_cast<GLsizei>(call.numVertices)));
+}
+
+void GlBackend::Draw(const DeviceState& state, const DrawCall& call) {
+  context_->makeCurrent();
+  frame_->bind();
+  FillPipelineBlock(state, *call.layout, block_);
+  applyOutputState(state);
+  bindStageTextures(state);
+  if (block_.vertexMode[3] > 0) uploadBlendMatrices(state);
+  uploadPipelineBlock();
+  context_->state().useProgram(programs_->program(block_.program[0]));
+  if (call.userVertices) {
+    drawUserVertices(call);
+  } else {
+    drawIndexed(state, call);
+  }
+}
+
+void GlBackend::Present() {
+  context_->makeCurrent();
+  // A window nobody sees is not drawn to: the frame stays readable in its
+  // framebuffer all the same.
+  if (!context_->surface().Visible()) {
+    GL_CALL(glFlush());
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  context_->surface().DrawableSize(width, height);
+  frame_->present(width, height);
+}
+
+std::vector<std::uint32_t> GlBackend::ReadFrame() {
+  context_->makeCurrent();
+  return frame_->read();
+}
+
+void GlBackend::BeginReadFrame() {
+  context_->makeCurrent();
+  if (!reader_) reader_ = std::make_unique<GlFrameReader>(*context_);
+  frame_->bind();
+  reader_->begin();
+}
+
+bool GlBackend::FinishReadFrame(const FrameUser& use) {
+  if (!reader_) return false;
+  context_->makeCurrent();
+  return reader_->finish(use);
+}

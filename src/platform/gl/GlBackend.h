@@ -1,0 +1,85 @@
+// The backend that draws with OpenGL 3.3 core: the fixed-function pipeline
+// run by PipelinePrograms over GL copies of the device resources, into the
+// 800 x 600 GlFrame shown at present.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/d3d/DeviceBackend.h"
+#include "platform/gl/GlContext.h"
+#include "platform/gl/GlFrame.h"
+#include "platform/gl/GlFrameReader.h"
+#include "platform/gl/PipelineBlock.h"
+#include "platform/gl/PipelinePrograms.h"
+
+class GlBackend final : public DeviceBackend {
+ public:
+  // A backend drawing to the surface; null, with the reason in `error`, when
+  // GL cannot be set up on it.
+  static std::unique_ptr<GlBackend> Create(
+      std::unique_ptr<platform::GlSurface> surface, std::string& error);
+  GlBackend(std::shared_ptr<GlContext> context, std::unique_ptr<GlFrame> frame,
+            std::unique_ptr<PipelinePrograms> programs);
+  ~GlBackend() override;
+
+  void Clear(const DeviceState& state, DWORD flags, D3DCOLOR color, float z,
+             DWORD stencil) override;
+  void Draw(const DeviceState& state, const DrawCall& call) override;
+  void BeginScene() override {}
+  void EndScene() override {}
+  void Present() override;
+  std::vector<std::uint32_t> ReadFrame() override;
+  void BeginReadFrame() override;
+  bool FinishReadFrame(const FrameUser& use) override;
+
+ private:
+  // Sampler settings of a stage, kept to skip unchanged ones.
+  struct SamplerSettings {
+    GLenum minify = 0, magnify = 0, wrapS = 0, wrapT = 0;
+    D3DCOLOR border = 0;
+    float anisotropy = 0.0f;
+    DWORD lodBias = 0;
+    bool operator==(const SamplerSettings&) const = default;
+  };
+
+  void applyViewport(const DeviceState& state);
+  void applyOutputState(const DeviceState& state);
+  void bindStageTextures(const DeviceState& state);
+  void applySampler(unsigned stage, const DeviceState& state, bool mipmapped);
+  void uploadPipelineBlock();
+  void uploadBlendMatrices(const DeviceState& state);
+  void setAttributes(const VertexDeclaration& layout,
+                     const std::array<GLuint, kMaxStreams>& buffers,
+                     const std::array<GLsizei, kMaxStreams>& strides);
+  void drawIndexed(const DeviceState& state, const DrawCall& call);
+  void drawUserVertices(const DrawCall& call);
+
+  std::shared_ptr<GlContext> context_;  // first: outlives the objects below
+  std::unique_ptr<GlFrame> frame_;
+  std::unique_ptr<GlFrameReader> reader_;  // made by the first read
+  std::unique_ptr<PipelinePrograms> programs_;
+  GLuint vertexArray_ = 0;
+  GLuint whiteTexture_ = 0;
+  std::array<GLuint, kPipelineStages> samplers_{};
+  std::array<SamplerSettings, kPipelineStages> samplerSettings_{};
+  float maxAnisotropy_ = 1.0f;
+
+  GLuint pipelineBuffer_ = 0;
+  GLsizeiptr pipelineSlotSize_ = 0;
+  GLsizeiptr pipelineSlot_ = 0;
+  PipelineBlock block_{};
+  PipelineBlock uploadedBlock_{};
+  bool blockUploaded_ = false;
+
+  GLuint blendBuffer_ = 0;
+  GLuint blendTexture_ = 0;
+  std::array<D3DMATRIX, kMaxWorldMatrices> blendWorld_{};
+  D3DMATRIX blendView_{};
+  bool blendUploaded_ = false;
+
+  GLuint streamBuffer_ = 0;
+  GLsizeiptr streamSize_ = 0;
+  GLsizeiptr streamUsed_ = 0;
+};

@@ -1,0 +1,41 @@
+// An OpenGL 3.3 core context on a window's GL surface, with the cache of the
+// state set in it. It keeps track of the GL copies of device resources made
+// in it, which must be deleted in their own context, and only while it
+// lives: as it ends, each copy is told to hand its contents back to its
+// resource.
+//
+// Context and copies know each other: a copy needs its context to be current
+// to delete its GL object, and the context must reach every copy still alive
+// when it ends. The copies only register and unregister themselves here.
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+
+#include "platform/gl/GlStateCache.h"
+#include "platform/win/GraphicsOutput.h"
+
+class GlMirror;
+
+class GlContext {
+ public:
+  // `surface` must be current.
+  explicit GlContext(std::unique_ptr<platform::GlSurface> surface);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  // Makes this context current on the calling thread if it is not.
+  void makeCurrent() { surface_->MakeCurrent(); }
+  platform::GlSurface& surface() { return *surface_; }
+  GlStateCache& state() { return *state_; }
+
+  // GL copies of resources living in this context.
+  void attach(GlMirror* mirror) { mirrors_.insert(mirror); }
+  void detach(GlMirror* mirror) { mirrors_.erase(mirror); }
+
+ private:
+  std::unique_ptr<platform::GlSurface> surface_;
+  std::unique_ptr<GlStateCache> state_;
+  std::unordered_set<GlMirror*> mirrors_;
+};

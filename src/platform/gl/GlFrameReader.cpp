@@ -1,0 +1,60 @@
+// Asynchronous frame readback.
+#include "platform/gl/GlFrameReader.h"
+
+#include "platform/gl/GlCheck.h"
+
+namespace {
+
+constexpr GLsizeiptr kFrameBytes =
+    GLsizeiptr{kFrameWidth} * kFrameHeight * sizeof(std::uint32_t);
+
+}  // namespace
+
+GlFrameReader::~GlFrameReader() {
+  context_.makeCurrent();
+  GL_CALL(
+      glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data()));
+}
+
+GLuint GlFrameReader::takeBuffer() {
+  if (!idle_.empty()) {
+    const GLuint buffer = idle_.back();
+    idle_.pop_back();
+    GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
+    return buffer;
+  }
+  GLuint buffer = 0;
+  GL_CALL(glGenBuffers(1, &buffer));
+  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
+  GL_CALL(
+      glBufferData(GL_PIXEL_PACK_BUFFER, kFrameBytes, nullptr, GL_STREAM_READ));
+  buffers_.push_back(buffer);
+  return buffer;
+}
+
+void GlFrameReader::begin() {
+  pending_.push_back(takeBuffer());
+  GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
+  // Little-endian BGRA bytes are 0xXXRRGGBB words. With a pack buffer bound
+  // the pointer argument is an offset into it.
+  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_BGRA,
+                       GL_UNSIGNED_BYTE, nullptr));
+  // Unbound, so that plain reads go to client memory again.
+  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
+}
+
+bool GlFrameReader::finish(const FrameUser& use) {
+  if (pending_.empty()) return false;
+  const GLuint buffer = pending_.front();
+  pending_.pop_front();
+  idle_.push_back(buffer);
+  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
+  const void* mapped = GL_VALUE(
+      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, kFrameBytes, GL_MAP_READ_BIT));
+  if (mapped) {
+    use(FrameView{static_cast<const std::uint32_t*>(mapped), true});
+    GL_CALL(glUnmapBuffer(GL_PIXEL_PACK_BUFFER));
+  }
+  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
+  return mapped != nullptr;
+}

@@ -1,0 +1,36 @@
+// Reads frames back through pixel-pack buffers: the copy of one frame is
+// queued behind its drawing and fetched later, while the next frame is being
+// drawn, instead of stalling at once.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/d3d/FrameView.h"
+#include "platform/gl/GlContext.h"
+
+class GlFrameReader {
+ public:
+  // Needs the context current.
+  explicit GlFrameReader(GlContext& context) : context_(context) {}
+  ~GlFrameReader();
+  GlFrameReader(const GlFrameReader&) = delete;
+  GlFrameReader& operator=(const GlFrameReader&) = delete;
+
+  // Queues a copy of the bound read framebuffer (800 x 600). Buffers are made
+  // as needed, so any number of reads may be pending.
+  void begin();
+  // Waits for the oldest pending read and lends its pixels (bottom row first)
+  // to `use`. False when no read is pending or its buffer cannot be mapped.
+  bool finish(const FrameUser& use);
+
+ private:
+  GLuint takeBuffer();
+
+  GlContext& context_;
+  std::vector<GLuint> buffers_;  // every buffer made, for deletion
+  std::vector<GLuint> idle_;
+  std::deque<GLuint> pending_;  // oldest first
+};

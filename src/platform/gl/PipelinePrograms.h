@@ -1,0 +1,31 @@
+// The GL programs of the fixed-function pipeline, compiled and linked once
+// when the device is made, numbered as PipelineShaders.h says. All read the
+// pipeline uniform block at binding kPipelineBlockBinding and the stages'
+// textures from units 0 and 1.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/gl/PipelineShaders.h"
+
+class PipelinePrograms {
+ public:
+  using Programs = std::array<GLuint, kPipelinePrograms>;
+
+  // Null, with the compiler's or linker's log in `error`, on failure.
+  static std::unique_ptr<PipelinePrograms> Create(std::string& error);
+  explicit PipelinePrograms(const Programs& programs);
+  ~PipelinePrograms();
+  PipelinePrograms(const PipelinePrograms&) = delete;
+  PipelinePrograms& operator=(const PipelinePrograms&) = delete;
+
+  // The program PipelineBlock::program names.
+  GLuint program(int choice) const { return programs_.at(choice); }
+
+ private:
+  Programs programs_;
+};

@@ -1,0 +1,162 @@
+// The message queue. As on the window system the show was written for, the
+// quit message, once posted, is the next message taken; then comes
+// window-system input, in the order it happened. Pointer movement is not
+// queued: it sends WM_SETCURSOR straight to the window, at most once per
+// take however far the pointer moved, so no amount of motion can hold back a
+// key, the close box or the quit message.
+#include <SDL2/SDL.h>
+
+#include <deque>
+#include <optional>
+
+#include "platform/sdl/SdlWindow.h"
+#include "platform/win/Win.h"
+
+namespace {
+
+struct Queue {
+  std::deque<MSG> input;
+  bool quitPosted = false;
+  int quitCode = 0;
+};
+
+Queue& TheQueue() {
+  static Queue queue;
+  return queue;
+}
+
+HWND WindowOfEvent(Uint32 windowId) {
+  SDL_Window* sdl = SDL_GetWindowFromID(windowId);
+  if (sdl) return static_cast<HWND>(SDL_GetWindowData(sdl, "window"));
+  // The show has one window; events without a known window go to it.
+  return platform::FirstWindow();
+}
+
+WPARAM VirtualKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    default:
+      break;
+  }
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  // Keys without a character (arrows, function keys) have codes made from
+  // their scan codes, whose low byte would alias a letter.
+  if (key & SDLK_SCANCODE_MASK) return 0;
+  return static_cast<WPARAM>(key & 0xFF);
+}
+
+// The queued message an input event stands for, if any.
+std::optional<MSG> Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      return MSG{WindowOfEvent(event.key.windowID), WM_KEYDOWN,
+                 VirtualKey(event.key.keysym.sym), 0};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        return MSG{WindowOfEvent(event.window.windowID), WM_CLOSE, 0, 0};
+      }
+      return std::nullopt;
+    case SDL_QUIT:  // an interrupt from the terminal, say
+      return MSG{platform::FirstWindow(), WM_CLOSE, 0, 0};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The window the pointer moved over or entered; null for other events.
+HWND PointerWindow(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION)
+    return WindowOfEvent(event.motion.windowID);
+  if (event.type == SDL_WINDOWEVENT &&
+      event.window.event == SDL_WINDOWEVENT_ENTER) {
+    return WindowOfEvent(event.window.windowID);
+  }
+  return nullptr;
+}
+
+LRESULT Send(const MSG& message) { return DispatchMessageA(&message); }
+
+// Takes every event the window system has ready: keys and closes join the
+// input queue; pointer movement sends one WM_SETCURSOR for the lot.
+void PumpInput() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_PumpEvents();
+  HWND pointerOver = nullptr;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                        SDL_LASTEVENT) > 0) {
+    if (HWND window = PointerWindow(event)) {
+      pointerOver = window;
+    } else if (auto message = Translate(event)) {
+      TheQueue().input.push_back(*message);
+    }
+  }
+  if (pointerOver) Send(MSG{pointerOver, WM_SETCURSOR, 0, 0});
+}
+
+std::optional<MSG> TakeMessage() {
+  Queue& queue = TheQueue();
+  if (queue.quitPosted) {
+    queue.quitPosted = false;
+    return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0};
+  }
+  if (queue.input.empty()) return std::nullopt;
+  const MSG message = queue.input.front();
+  queue.input.pop_front();
+  return message;
+}
+
+// Puts a message looked at without removing it back where it was taken.
+void PutBack(const MSG& message) {
+  Queue& queue = TheQueue();
+  if (message.message == WM_QUIT) {
+    queue.quitPosted = true;
+    queue.quitCode = static_cast<int>(message.wParam);
+  } else {
+    queue.input.push_front(message);
+  }
+}
+
+}  // namespace
+
+BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
+  PumpInput();
+  const auto taken = TakeMessage();
+  if (!taken) return FALSE;
+  if (!(remove & PM_REMOVE)) PutBack(*taken);
+  if (message) *message = *taken;
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd || !message->hwnd->procedure) return 0;
+  return message->hwnd->procedure(message->hwnd, message->message,
+                                  message->wParam, message->lParam);
+}
+
+// Closing destroys the window once: it disappears from the screen and its
+// procedure receives WM_DESTROY at once.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE && window && !window->destroyed) {
+    window->destroyed = true;
+    SDL_HideWindow(window->sdl);
+    if (window->procedure) window->procedure(window, WM_DESTROY, 0, 0);
+  }
+  return 0;
+}
+
+void PostQuitMessage(int exitCode) {
+  TheQueue().quitPosted = true;
+  TheQueue().quitCode = exitCode;
+}

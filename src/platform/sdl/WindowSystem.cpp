@@ -1,0 +1,210 @@
+// Window classes and windows on SDL, the cursor and the stock objects.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/PlatformSettings.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/win/Win.h"
+
+const char* const IDC_ARROW = "arrow";
+
+namespace {
+
+std::map<std::string, WNDCLASSEXA>& WindowClasses() {
+  static std::map<std::string, WNDCLASSEXA> classes;
+  return classes;
+}
+
+std::vector<std::unique_ptr<PlatformWindow>>& Windows() {
+  static std::vector<std::unique_ptr<PlatformWindow>> windows;
+  return windows;
+}
+
+// Tokens standing for icons, cursors and stock objects; only their identity
+// matters.
+const char kShowIcon[] = "icon";
+const char kBlackBrush[] = "black brush";
+const char kSystemFont[] = "system font";
+
+// The window icon: a small disc shading from amber to crimson, drawn here so
+// the program needs no resource file.
+void SetShowIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  auto* pixels = static_cast<Uint32*>(icon->pixels);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2 - 1;
+      const float dy = (y + 0.5f) / kSize * 2 - 1;
+      const float edge =
+          std::clamp((0.95f - std::hypot(dx, dy)) * 16, 0.f, 1.f);
+      const float t = (dy + 1) / 2;
+      const auto alpha = static_cast<Uint32>(edge * 255);
+      const auto red = static_cast<Uint32>(255 - 40 * t);
+      const auto green = static_cast<Uint32>(190 - 170 * t);
+      const auto blue = static_cast<Uint32>(40 + 30 * t);
+      pixels[y * icon->pitch / 4 + x] =
+          alpha << 24 | red << 16 | green << 8 | blue;
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Places a captioned window so that its outer top-left corner is at (x, y).
+void PlaceOuterCorner(SDL_Window* window, int x, int y) {
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) {
+    top = left = 0;
+  }
+  SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+// Widens (x, y, width, height) to the bounds of the display that holds the
+// point (x, y); unchanged when the display cannot be asked.
+void CoverDisplay(int& x, int& y, int& width, int& height) {
+  const SDL_Point corner{x, y};
+  const int count = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < count; ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    if (display + 1 < count && !SDL_PointInRect(&corner, &bounds)) continue;
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
+    return;
+  }
+}
+
+}  // namespace
+
+namespace platform {
+
+bool InitVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (CurrentSettings().headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "demo: cannot open the display: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+HWND FirstWindow() {
+  return Windows().empty() ? nullptr : Windows().front().get();
+}
+
+void SetGlContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+SDL_Window* SdlWindowOf(HWND window) { return window ? window->sdl : nullptr; }
+
+}  // namespace platform
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  if (!windowClass || !windowClass->lpszClassName ||
+      !windowClass->lpfnWndProc) {
+    return 0;
+  }
+  auto& classes = WindowClasses();
+  if (classes.count(windowClass->lpszClassName)) return 0;
+  classes[windowClass->lpszClassName] = *windowClass;
+  return static_cast<ATOM>(classes.size());
+}
+
+HWND CreateWindowExA(DWORD, const char* className, const char* title,
+                     DWORD style, int x, int y, int width, int height, HWND,
+                     HMENU, HINSTANCE, void*) {
+  const auto found = WindowClasses().find(className ? className : "");
+  if (found == WindowClasses().end() || !platform::InitVideo()) return nullptr;
+
+  platform::SetGlContextAttributes();
+  const bool fullScreen = (style & WS_POPUP) != 0;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (fullScreen) {
+    // The window itself covers the display, so that it does so also where
+    // no window manager acts on the full-screen request.
+    CoverDisplay(x, y, width, height);
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
+  SDL_Window* sdl =
+      SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+  if (!sdl) {
+    std::fprintf(stderr, "demo: cannot create the window: %s\n",
+                 SDL_GetError());
+    return nullptr;
+  }
+  if (found->second.hIcon) SetShowIcon(sdl);
+  if (!fullScreen) PlaceOuterCorner(sdl, x, y);
+  if (style & WS_VISIBLE) SDL_ShowWindow(sdl);
+
+  auto window = std::make_unique<PlatformWindow>();
+  window->sdl = sdl;
+  window->procedure = found->second.lpfnWndProc;
+  SDL_SetWindowData(sdl, "window", window.get());
+  Windows().push_back(std::move(window));
+  return Windows().back().get();
+}
+
+BOOL ShowWindow(HWND window, int command) {
+  if (!window || !window->sdl) return FALSE;
+  const bool wasVisible =
+      (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_HIDDEN) == 0;
+  if (command == SW_HIDE) {
+    SDL_HideWindow(window->sdl);
+  } else {
+    SDL_ShowWindow(window->sdl);
+  }
+  return wasVisible ? TRUE : FALSE;
+}
+
+BOOL SetWindowTextA(HWND window, const char* text) {
+  if (!window || !window->sdl) return FALSE;
+  SDL_SetWindowTitle(window->sdl, text ? text : "");
+  return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  static HCURSOR current = IDC_ARROW;
+  const HCURSOR previous = current;
+  current = cursor;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+  }
+  return previous;
+}
+
+HICON LoadIconA(HINSTANCE, int resource) {
+  return resource == IDI_APPLICATION_ICON ? kShowIcon : nullptr;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, const char* name) { return name; }
+
+HGDIOBJ GetStockObject(int object) {
+  switch (object) {
+    case BLACK_BRUSH:
+      return kBlackBrush;
+    case SYSTEM_FONT:
+      return kSystemFont;
+    default:
+      return nullptr;
+  }
+}
