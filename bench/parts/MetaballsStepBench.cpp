@@ -20,6 +20,7 @@
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
 #include "parts/MetaballsPart.h"
+#include "parts/SurfaceBatch.h"
 #include "platform/d3d/Device.h"
 #include "platform/d3d/DeviceBackend.h"
 #include "platform/d3d/HiddenDevice.h"
@@ -106,9 +107,9 @@ Surface CollectSurface() {
   {
     MeshBatch batch;
     batch.SetDevice(device);
-    batch.CreateVertices(MetaballField::kBatchSize, sizeof(SurfaceVertex),
-                         0x112, D3DPOOL_DEFAULT);
-    batch.CreateIndices(MetaballField::kBatchSize, D3DPOOL_DEFAULT);
+    batch.CreateVertices(SurfaceBatch::kBatchSize, sizeof(SurfaceVertex), 0x112,
+                         D3DPOOL_DEFAULT);
+    batch.CreateIndices(SurfaceBatch::kBatchSize, D3DPOOL_DEFAULT);
     MetaballField field;
     field.SetResolution(64);
     HoldStill(field);
