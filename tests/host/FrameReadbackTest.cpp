@@ -27,7 +27,7 @@ std::uint32_t Opaque(std::uint32_t pixel) { return pixel | 0xFF000000u; }
 
 TEST(FrameReadback, FramesComeOutInOrderTopRowFirstAsReadFrameSeesThem) {
   ComPtr<IDirect3DDevice8> device;
-  ASSERT_NO_FATAL_FAILURE(testing_support::CreateGlTestDevice(device));
+  ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device));
   const D3DCOLOR colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
   std::vector<std::uint32_t> lastPlainRead;
   for (int frame = 0; frame < 4; ++frame) {

@@ -8,10 +8,10 @@
 #include "parts/IntroPart.h"
 #include "parts/ZoomEchoPart.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
-using testing_support::SpriteDraw;
-using testing_support::SpriteDraws;
+using test_support::NullDevice;
+using test_support::ScratchData;
+using test_support::SpriteDraw;
+using test_support::SpriteDraws;
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "ShowFixture.h"
 
-using testing_support::NullDevice;
-using testing_support::Recorder;
-using testing_support::ScratchData;
-using testing_support::SpriteDraw;
-using testing_support::SpriteDraws;
+using test_support::NullDevice;
+using test_support::Recorder;
+using test_support::ScratchData;
+using test_support::SpriteDraw;
+using test_support::SpriteDraws;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/d3d/HiddenDevice.h"
 #include "platform/win/PlatformSettings.h"
 
-namespace testing_support {
+namespace test_support {
 
 // Makes `device` a new device on the hidden window, drawn with no display and
 // presented without waiting for a refresh. Fails the calling test fatally
@@ -21,4 +21,4 @@ inline void CreateGlTestDevice(ComPtr<IDirect3DDevice8>& device) {
   ASSERT_TRUE(device) << "no GL device could be made";
 }
 
-}  // namespace testing_support
+}  // namespace test_support

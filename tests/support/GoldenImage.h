@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 struct GoldenTolerance {
   int channel = 24;             // per colour channel, out of 255
@@ -25,4 +25,4 @@ testing::AssertionResult MatchesGolden(const std::string& name,
                                        const std::vector<std::uint32_t>& frame,
                                        GoldenTolerance tolerance = {});
 
-}  // namespace testing_support
+}  // namespace test_support

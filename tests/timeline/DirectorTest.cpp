@@ -10,10 +10,10 @@
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
-using testing_support::SpriteDraw;
-using testing_support::SpriteDraws;
+using test_support::NullDevice;
+using test_support::ScratchData;
+using test_support::SpriteDraw;
+using test_support::SpriteDraws;
 
 namespace {
 
@@ -87,13 +87,13 @@ TEST_F(DirectorTest, AStepEndsInTheFrameThatPassesItsEndValue) {
   EXPECT_EQ(show_.showState, 0);
   FrameAt(2001);
   // Its pictures are gone by now; the record still counts their draws.
-  EXPECT_FALSE(testing_support::Recorder(*device_).draws().empty())
+  EXPECT_FALSE(test_support::Recorder(*device_).draws().empty())
       << "the step's last frame draws";
   EXPECT_EQ(show_.showState, 1);
   EXPECT_EQ(show_.intro, nullptr);
   FrameAt(2002);
   EXPECT_NE(show_.zoomEcho, nullptr);
-  EXPECT_EQ(testing_support::Recorder(*device_).presents() > 0, true);
+  EXPECT_EQ(test_support::Recorder(*device_).presents() > 0, true);
 }
 
 TEST_F(DirectorTest, StripAndFadesFollowThePartInOrder) {

@@ -5,9 +5,9 @@
 
 #include "ShowFixture.h"
 
-using testing_support::NullDevice;
-using testing_support::ScratchData;
-using testing_support::SpriteDraws;
+using test_support::NullDevice;
+using test_support::ScratchData;
+using test_support::SpriteDraws;
 
 TEST(Sprite2D, ColourAndTransformSetters) {
   Sprite2D sprite(255, 255, 255, 255);

@@ -19,11 +19,11 @@ class LightFlareTest : public testing::Test {
     device_->BeginScene();
     flare.Render(frame);
     device_->EndScene();
-    return testing_support::SpriteDraws(*device_).size();
+    return test_support::SpriteDraws(*device_).size();
   }
 
-  testing_support::ScratchData data_{"light-flare"};
-  testing_support::NullDevice device_;
+  test_support::ScratchData data_{"light-flare"};
+  test_support::NullDevice device_;
 };
 
 FlareFrame Elements(std::size_t count) {

@@ -60,7 +60,7 @@ class MeshRenderTest : public testing::Test {
     files_.device()->BeginScene();
     loaded_.scene->Render(time);
     files_.device()->EndScene();
-    return testing_support::Recorder(*files_.device()).draws();
+    return test_support::Recorder(*files_.device()).draws();
   }
   // The draws of a frame of the camera scene with a square in front of the
   // camera, drawn in the given groups.
