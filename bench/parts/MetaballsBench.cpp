@@ -11,9 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "parts/ChargeField.h"
 #include "parts/CubeTables.h"
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
+#include "parts/SurfaceBatch.h"
+#include "parts/SurfaceWalk.h"
 #include "platform/d3d/Device.h"
 #include "platform/d3d/NullBackend.h"
 
@@ -35,9 +38,9 @@ class TriangleCounter : public NullBackend {
 struct Scene {
   Scene() : device(new IDirect3DDevice8(MakeCounter())) {
     batch.SetDevice(device);
-    batch.CreateVertices(MetaballField::kBatchSize, sizeof(SurfaceVertex),
-                         0x112, D3DPOOL_DEFAULT);
-    batch.CreateIndices(MetaballField::kBatchSize, D3DPOOL_DEFAULT);
+    batch.CreateVertices(SurfaceBatch::kBatchSize, sizeof(SurfaceVertex), 0x112,
+                         D3DPOOL_DEFAULT);
+    batch.CreateIndices(SurfaceBatch::kBatchSize, D3DPOOL_DEFAULT);
     field.SetResolution(kResolution);
     for (int frame = 0; frame < 300; ++frame) field.Update(0.1f);
   }
@@ -75,6 +78,8 @@ struct BruteForce {
   long triangles = 0;
 
   void Run(const MetaballField& field) {
+    const SurfaceWalk& walk = field.walk();
+    const ChargeField& charges = field.chargeField();
     const int side = kResolution + 1;
     values.resize(static_cast<std::size_t>(side) * side * side);
     const auto at = [&](int i, int j, int k) -> float& {
@@ -85,29 +90,29 @@ struct BruteForce {
         for (int i = 0; i < side; ++i) {
           const bool outer = i == 0 || j == 0 || k == 0 || i == kResolution ||
                              j == kResolution || k == kResolution;
-          at(i, j, k) = outer ? 0.0f
-                              : field.FieldValue(field.GridToWorld(i),
-                                                 field.GridToWorld(j),
-                                                 field.GridToWorld(k));
+          at(i, j, k) =
+              outer ? 0.0f
+                    : charges.Value(walk.GridToWorld(i), walk.GridToWorld(j),
+                                    walk.GridToWorld(k));
         }
       }
     }
     triangles = 0;
     for (int k = 0; k < kResolution; ++k) {
       for (int j = 0; j < kResolution; ++j) {
-        for (int i = 0; i < kResolution; ++i) Polygonise(field, at, i, j, k);
+        for (int i = 0; i < kResolution; ++i) Polygonise(walk, at, i, j, k);
       }
     }
   }
 
   template <class At>
-  void Polygonise(const MetaballField& field, At& at, int i, int j, int k) {
+  void Polygonise(const SurfaceWalk& walk, At& at, int i, int j, int k) {
     float corner[8];
     int cornerCase = 0;
     for (int c = 0; c < 8; ++c) {
       const auto& o = cube::kCornerOffsets[c];
       corner[c] = at(i + o.x, j + o.y, k + o.z);
-      if (corner[c] > field.threshold()) cornerCase |= 1 << c;
+      if (corner[c] > walk.threshold()) cornerCase |= 1 << c;
     }
     vertices.clear();
     indices.clear();
@@ -115,17 +120,17 @@ struct BruteForce {
       if (edge < 0) break;
       const int a = cube::kEdgeCorners[edge][0],
                 b = cube::kEdgeCorners[edge][1];
-      const float t = (field.threshold() - corner[a]) / (corner[b] - corner[a]);
+      const float t = (walk.threshold() - corner[a]) / (corner[b] - corner[a]);
       const auto& oa = cube::kCornerOffsets[a];
       const auto& ob = cube::kCornerOffsets[b];
       SurfaceVertex vertex{};
       vertex.x =
-          (t * ob.x + (1 - t) * oa.x) * field.cell() + field.GridToWorld(i);
+          (t * ob.x + (1 - t) * oa.x) * walk.cell() + walk.GridToWorld(i);
       vertex.y =
-          (t * ob.y + (1 - t) * oa.y) * field.cell() + field.GridToWorld(j);
+          (t * ob.y + (1 - t) * oa.y) * walk.cell() + walk.GridToWorld(j);
       vertex.z =
-          (t * ob.z + (1 - t) * oa.z) * field.cell() + field.GridToWorld(k);
-      field.SetVertexNormal(vertex);
+          (t * ob.z + (1 - t) * oa.z) * walk.cell() + walk.GridToWorld(k);
+      walk.SetVertexNormal(vertex);
       vertices.push_back(vertex);
       indices.push_back(static_cast<std::uint16_t>(vertices.size() - 1));
     }
@@ -136,8 +141,8 @@ struct BruteForce {
 void TrackingWalk(benchmark::State& state) {
   Scene& scene = TheScene();
   for (auto _ : state) scene.Walk();
-  state.counters["cells"] = scene.field.cellsVisited();
-  state.counters["fieldEvaluations"] = scene.field.fieldEvaluations();
+  state.counters["cells"] = scene.field.walk().cellsVisited();
+  state.counters["fieldEvaluations"] = scene.field.walk().fieldEvaluations();
   state.counters["triangles"] = static_cast<double>(scene.WalkTriangles());
 }
 
@@ -175,8 +180,8 @@ void SideBySide(benchmark::State& state) {
     walkSeconds += walked - start;
     bruteSeconds += end - walked;
     state.SetIterationTime(end - start);
-    cells += scene.field.cellsVisited();
-    evaluations += scene.field.fieldEvaluations();
+    cells += scene.field.walk().cellsVisited();
+    evaluations += scene.field.walk().fieldEvaluations();
     triangles += static_cast<double>(brute.triangles);
     if (scene.WalkTriangles() != brute.triangles) {
       state.SkipWithError("the walk and the full pass differ in triangles");

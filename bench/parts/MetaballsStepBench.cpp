@@ -20,6 +20,7 @@
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
 #include "parts/MetaballsPart.h"
+#include "parts/SurfaceBatch.h"
 #include "platform/d3d/Device.h"
 #include "platform/d3d/NullBackend.h"
 #include "platform/gl/HiddenDevice.h"
@@ -103,9 +104,9 @@ Surface CollectSurface() {
   {
     MeshBatch batch;
     batch.SetDevice(device);
-    batch.CreateVertices(MetaballField::kBatchSize, sizeof(SurfaceVertex),
-                         0x112, D3DPOOL_DEFAULT);
-    batch.CreateIndices(MetaballField::kBatchSize, D3DPOOL_DEFAULT);
+    batch.CreateVertices(SurfaceBatch::kBatchSize, sizeof(SurfaceVertex), 0x112,
+                         D3DPOOL_DEFAULT);
+    batch.CreateIndices(SurfaceBatch::kBatchSize, D3DPOOL_DEFAULT);
     MetaballField field;
     field.SetResolution(64);
     HoldStill(field);

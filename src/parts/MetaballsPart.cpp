@@ -1,6 +1,8 @@
 // The metaballs step.
 #include "parts/MetaballsPart.h"
 
+#include "parts/SurfaceBatch.h"
+
 namespace {
 constexpr int kResolution = 64;
 constexpr UINT kVertexSize = sizeof(SurfaceVertex);
@@ -16,13 +18,13 @@ HRESULT MetaballsPart::Load(IDirect3DDevice8* device, const char* fileName) {
   batch_ = std::make_unique<MeshBatch>();
   batch_->SetDevice(device);
   if (const HRESULT status =
-          batch_->CreateVertices(MetaballField::kBatchSize, kVertexSize,
+          batch_->CreateVertices(SurfaceBatch::kBatchSize, kVertexSize,
                                  kVertexFormat, D3DPOOL_DEFAULT);
       status != 0) {
     return status;
   }
   if (const HRESULT status =
-          batch_->CreateIndices(MetaballField::kBatchSize, D3DPOOL_DEFAULT);
+          batch_->CreateIndices(SurfaceBatch::kBatchSize, D3DPOOL_DEFAULT);
       status != 0) {
     return status;
   }

@@ -9,14 +9,17 @@
 #include <string>
 
 #include "DemoRun.h"
+#include "PictureBytes.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char kShowOutput[] =
-    "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
-    "init...ok\n";
+using test_support::LoadPng;
+using test_support::ProgramRun;
+using test_support::ScratchFolder;
+using test_support::TestPicture;
 
 // Stream type ("video", "audio") to its duration in seconds, by ffprobe.
 std::map<std::string, double> StreamDurations(const std::string& file) {
@@ -36,7 +39,7 @@ std::map<std::string, double> StreamDurations(const std::string& file) {
   return durations;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
+std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     names.push_back(entry.path().filename().string());
@@ -48,12 +51,13 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }  // namespace
 
 TEST(Capture, FiveSecondsToVideoWithMusicOfTheSameLength) {
-  const std::string work = FreshDirectory("capture-video");
-  const std::string out = work + "/videos";
+  const ScratchFolder work("capture-video");
+  const std::string out = (work / "videos").string();
   fs::create_directories(out);
-  const DemoRun run = RunDemo({"--data", DataDirectory(), "--capture",
-                               out + "/show.mp4", "--fps", "12", "--to", "5"},
-                              work);
+  const ProgramRun run =
+      RunDemo({"--data", DataDirectory(), "--capture", out + "/show.mp4",
+               "--fps", "12", "--to", "5"},
+              work.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
   EXPECT_NE(run.err.find("capture: 100% 60/60 frames"), std::string::npos)
@@ -66,15 +70,16 @@ TEST(Capture, FiveSecondsToVideoWithMusicOfTheSameLength) {
 }
 
 TEST(Capture, PngFramesOfASectionMatchAPlainRunsFrames) {
-  const std::string work = FreshDirectory("capture-png");
+  const ScratchFolder scratch("capture-png");
+  const std::string work = scratch.path().string();
   // At 20 fps, seconds 1 to 1.25 are the frames at clocks 100 to 120.
-  const DemoRun capture =
+  const ProgramRun capture =
       RunDemo({"--data", DataDirectory(), "--capture", work + "/captured/",
                "--fps", "20", "--from", "1", "--to", "1.25"},
               work);
   ASSERT_EQ(capture.exitCode, 0) << capture.err;
   EXPECT_EQ(capture.out, kShowOutput);
-  const DemoRun plain =
+  const ProgramRun plain =
       RunDemo({"--data", DataDirectory(), "--fps", "20", "--frames", "100-120",
                "--out", work + "/plain", "--until", "120"},
               work);
@@ -87,16 +92,16 @@ TEST(Capture, PngFramesOfASectionMatchAPlainRunsFrames) {
     char plainName[32];
     std::snprintf(plainName, sizeof plainName, "/plain/%06d.png",
                   100 + 5 * frame);
-    const Picture want = LoadPng(work + plainName);
-    const Picture got = LoadPng(work + "/captured/" + expected[frame]);
+    const TestPicture want = LoadPng(work + plainName);
+    const TestPicture got = LoadPng(work + "/captured/" + expected[frame]);
     ASSERT_EQ(got.argb.size(), want.argb.size());
     EXPECT_TRUE(got.argb == want.argb) << "frame " << frame;
   }
 }
 
 TEST(Capture, FailingEncoderLeavesNoFileAndExitsNonZero) {
-  const std::string work = FreshDirectory("capture-broken");
-  const std::string tools = work + "/tools";
+  const ScratchFolder work("capture-broken");
+  const std::string tools = (work / "tools").string();
   fs::create_directories(tools);
   struct Case {
     const char* name;
@@ -113,15 +118,15 @@ TEST(Capture, FailingEncoderLeavesNoFileAndExitsNonZero) {
       std::ofstream(tools + "/ffmpeg") << "#!/bin/sh\n" << c.script << "\n";
       fs::permissions(tools + "/ffmpeg", fs::perms::owner_all);
     }
-    const std::string out = FreshDirectory("capture-broken-out");
-    const DemoRun run =
-        RunDemo({"--data", DataDirectory(), "--capture", out + "/show.mp4",
-                 "--fps", "10", "--to", "0.5"},
-                work, {{"PATH", tools}});
+    const ScratchFolder out("capture-broken-out");
+    const ProgramRun run =
+        RunDemo({"--data", DataDirectory(), "--capture",
+                 (out / "show.mp4").string(), "--fps", "10", "--to", "0.5"},
+                work.path(), {{"PATH", tools}});
     EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.err;
     EXPECT_NE(run.err.find("cannot capture to"), std::string::npos)
         << c.name << "\n"
         << run.err;
-    EXPECT_TRUE(FilesIn(out).empty()) << c.name;
+    EXPECT_TRUE(FilesIn(out.path()).empty()) << c.name;
   }
 }

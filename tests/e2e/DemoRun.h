@@ -1,40 +1,28 @@
-// Runs the demo program as a user would and collects what it did.
+// Runs the demo program as a user would, on the generated data.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
-struct DemoRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+#include "ChildProcess.h"
 
-using EnvironmentList = std::vector<std::pair<std::string, std::string>>;
+// What the demo prints on stdout as it starts, in every run that gets as far
+// as the show.
+inline constexpr char kShowOutput[] =
+    "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
+    "init...ok\n";
 
-// Runs build/<preset>/demo with the arguments (each passed as one word) in
-// `workingDirectory`, headless, with no sound card; `environment` is set on
-// top of that.
-DemoRun RunDemo(const std::vector<std::string>& arguments,
-                const std::string& workingDirectory,
-                const EnvironmentList& environment = {});
+// The generated data folder.
+inline std::string DataDirectory() { return SHOW_DATA_DIR; }
 
-// The same for any program of the build.
-DemoRun RunProgram(const std::filesystem::path& program,
-                   const std::vector<std::string>& arguments,
-                   const std::string& workingDirectory,
-                   const EnvironmentList& environment = {});
-
-// The generated data folder and a fresh empty folder for a test's output.
-std::string DataDirectory();
-std::string FreshDirectory(const std::string& name);
-
-struct Picture {
-  unsigned width = 0, height = 0;
-  std::vector<std::uint32_t> argb;
-  std::uint32_t at(unsigned x, unsigned y) const { return argb[y * width + x]; }
-};
-Picture LoadPng(const std::string& path);
+// Runs build/<preset>/demo with the arguments in `workingDirectory`, as
+// test_support::RunProgram runs any program.
+inline test_support::ProgramRun RunDemo(
+    const std::vector<std::string>& arguments,
+    const std::filesystem::path& workingDirectory,
+    const test_support::EnvironmentList& environment = {}) {
+  return test_support::RunProgram(
+      std::filesystem::path(SHOW_BINARY_DIR) / "demo", arguments,
+      workingDirectory, environment);
+}

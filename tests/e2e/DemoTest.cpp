@@ -1,30 +1,24 @@
 // The demo program end to end: headless, virtual clock, generated data.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "ColorDistance.h"
 #include "DemoRun.h"
+#include "PictureBytes.h"
+#include "ScratchFolder.h"
 #include "platform/d3dx/D3DX.h"
 
 namespace {
 
-const char kShowOutput[] =
-    "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
-    "init...ok\n";
+using test_support::ColorDistance;
+using test_support::LoadPng;
+using test_support::ProgramRun;
+using test_support::ScratchFolder;
+using test_support::TestPicture;
 
 int Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
-
-// Largest difference of any colour channel between two pixels.
-int Distance(std::uint32_t a, std::uint32_t b) {
-  int largest = 0;
-  for (int shift : {0, 8, 16}) {
-    largest =
-        std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
-  }
-  return largest;
-}
 
 std::string FramePath(const std::string& directory, int clock) {
   char name[32];
@@ -33,10 +27,10 @@ std::string FramePath(const std::string& directory, int clock) {
 }
 
 // The picture as the show's picture loader reads it.
-Picture DecodeShowPicture(const std::string& file) {
+TestPicture DecodeShowPicture(const std::string& file) {
   IDirect3DDevice8* device = CreateNullDevice();
   IDirect3DTexture8* texture = nullptr;
-  Picture picture;
+  TestPicture picture;
   if (SUCCEEDED(D3DXCreateTextureFromFileA(device, file.c_str(), &texture))) {
     picture.width = texture->width();
     picture.height = texture->height();
@@ -51,12 +45,12 @@ Picture DecodeShowPicture(const std::string& file) {
 }  // namespace
 
 TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
-  const std::string work = FreshDirectory("opening");
-  const std::string frames = work + "/frames";
-  const DemoRun run =
+  const ScratchFolder work("opening");
+  const std::string frames = (work / "frames").string();
+  const ProgramRun run =
       RunDemo({"--data", DataDirectory(), "--fps", "100", "--frames",
                "0,1400,1501,2001,2002", "--out", frames, "--until", "2002"},
-              work);
+              work.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
   // Everything the first steps read is there (the 3D steps' scenes may not
@@ -68,19 +62,20 @@ TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
     EXPECT_EQ(run.err.find(file), std::string::npos) << file << run.err;
   }
 
-  const Picture first = LoadPng(FramePath(frames, 0));
+  const TestPicture first = LoadPng(FramePath(frames, 0));
   ASSERT_EQ(first.width, 800u);
   ASSERT_EQ(first.height, 600u);
   for (unsigned y = 0; y < 600; y += 37) {
     for (unsigned x = 0; x < 800; x += 41) {
-      ASSERT_LE(Distance(first.at(x, y), 0), 2) << "black at " << x << "," << y;
+      ASSERT_LE(ColorDistance(first.at(x, y), 0), 2)
+          << "black at " << x << "," << y;
     }
   }
 
   // The white flash at alpha 127 over the opening picture, away from the
   // logo in the centre: p' = p * 128/255 + 255 * 127/255.
-  const Picture before = LoadPng(FramePath(frames, 1400));
-  const Picture flash = LoadPng(FramePath(frames, 1501));
+  const TestPicture before = LoadPng(FramePath(frames, 1400));
+  const TestPicture flash = LoadPng(FramePath(frames, 1501));
   for (unsigned y = 10; y < 600; y += 53) {
     for (unsigned x = 10; x < 150; x += 29) {
       const std::uint32_t p = before.at(x, y);
@@ -90,20 +85,20 @@ TEST(Demo, OpeningFramesAreWhatTheScheduleDraws) {
                         (Channel(p, shift) * 128 + 255 * 127 + 127) / 255)
                     << shift;
       }
-      EXPECT_LE(Distance(flash.at(x, y), expected), 3) << x << "," << y;
+      EXPECT_LE(ColorDistance(flash.at(x, y), expected), 3) << x << "," << y;
     }
   }
 
   // The opening picture holds across the change of step: the opening's last
   // frame and the zoom echo's first, where it lies on top and fades out.
-  const Picture opening =
+  const TestPicture opening =
       DecodeShowPicture(DataDirectory() + "/loadscreen.jpg");
   ASSERT_EQ(opening.width, 800u);
   for (int clock : {2001, 2002}) {
-    const Picture frame = LoadPng(FramePath(frames, clock));
+    const TestPicture frame = LoadPng(FramePath(frames, clock));
     for (unsigned y = 5; y < 600; y += 31) {
       for (unsigned x = 5; x < 800; x += 43) {
-        ASSERT_LE(Distance(frame.at(x, y), opening.at(x, y)), 8)
+        ASSERT_LE(ColorDistance(frame.at(x, y), opening.at(x, y)), 8)
             << "clock " << clock << " at " << x << "," << y;
       }
     }
@@ -125,20 +120,20 @@ TEST(Demo, WholeShowPlaysEveryStepAndEndsByItself) {
     clocks.push_back((stepEdges[i] + stepEdges[i + 1]) / 2 / 25 * 25);
     frameList += (frameList.empty() ? "" : ",") + std::to_string(clocks.back());
   }
-  const std::string work = FreshDirectory("whole");
-  const std::string frames = work + "/frames";
-  const DemoRun run = RunDemo({"--data", DataDirectory(), "--fps", "4",
-                               "--frames", frameList, "--out", frames},
-                              work);
+  const ScratchFolder work("whole");
+  const std::string frames = (work / "frames").string();
+  const ProgramRun run = RunDemo({"--data", DataDirectory(), "--fps", "4",
+                                  "--frames", frameList, "--out", frames},
+                                 work.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
   EXPECT_EQ(run.err, "");
   for (int clock : clocks) {
-    const Picture frame = LoadPng(FramePath(frames, clock));
+    const TestPicture frame = LoadPng(FramePath(frames, clock));
     ASSERT_EQ(frame.width, 800u) << clock;
     std::size_t unlikeCorner = 0;
     for (std::uint32_t pixel : frame.argb) {
-      if (Distance(pixel, frame.argb[0]) > 16) ++unlikeCorner;
+      if (ColorDistance(pixel, frame.argb[0]) > 16) ++unlikeCorner;
     }
     EXPECT_GT(unlikeCorner, frame.argb.size() / 100)
         << "the frame at clock " << clock << " is nearly one colour";
@@ -146,10 +141,11 @@ TEST(Demo, WholeShowPlaysEveryStepAndEndsByItself) {
 }
 
 TEST(Demo, MissingDataGivesOneLinePerFileAndTheShowGoesOn) {
-  const std::string work = FreshDirectory("missing");
-  const std::string empty = FreshDirectory("missing-data");
-  const DemoRun run =
-      RunDemo({"--data", empty, "--fps", "100", "--until", "30"}, work);
+  const ScratchFolder work("missing");
+  const ScratchFolder empty("missing-data");
+  const ProgramRun run = RunDemo(
+      {"--data", empty.path().string(), "--fps", "100", "--until", "30"},
+      work.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
   for (const char* file :
@@ -162,9 +158,10 @@ TEST(Demo, MissingDataGivesOneLinePerFileAndTheShowGoesOn) {
 }
 
 TEST(Demo, FailedDisplaySetUpIsReportedWithNonZeroExit) {
-  const std::string work = FreshDirectory("nodisplay");
-  const DemoRun run = RunDemo({"--data", DataDirectory(), "--windowed"}, work,
-                              {{"SDL_VIDEODRIVER", "no-such-driver"}});
+  const ScratchFolder work("nodisplay");
+  const ProgramRun run =
+      RunDemo({"--data", DataDirectory(), "--windowed"}, work.path(),
+              {{"SDL_VIDEODRIVER", "no-such-driver"}});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("Error!"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.rfind("- Direct 3D init..", 0), 0u) << run.out;
@@ -173,10 +170,10 @@ TEST(Demo, FailedDisplaySetUpIsReportedWithNonZeroExit) {
 // A display that cannot show the start question (here: one that does not
 // answer) gets one line saying so, and the show plays in a window.
 TEST(Demo, StartQuestionThatCannotBeShownIsReportedOnce) {
-  const std::string work = FreshDirectory("nobox");
-  const DemoRun run =
+  const ScratchFolder work("nobox");
+  const ProgramRun run =
       RunDemo({"--data", DataDirectory(), "--fps", "100", "--until", "10"},
-              work, {{"DISPLAY", ":no-such-display"}});
+              work.path(), {{"DISPLAY", ":no-such-display"}});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, kShowOutput);
   EXPECT_EQ(run.err,
@@ -186,8 +183,8 @@ TEST(Demo, StartQuestionThatCannotBeShownIsReportedOnce) {
 }
 
 TEST(Demo, RejectsUnknownOptions) {
-  const std::string work = FreshDirectory("options");
-  const DemoRun run = RunDemo({"--frames", "12"}, work);
+  const ScratchFolder work("options");
+  const ProgramRun run = RunDemo({"--frames", "12"}, work.path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;

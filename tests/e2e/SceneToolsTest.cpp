@@ -6,11 +6,20 @@
 #include <filesystem>
 #include <string>
 
+#include "ChildProcess.h"
 #include "DemoRun.h"
+#include "PictureBytes.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_support::LoadPng;
+using test_support::ProgramRun;
+using test_support::RunProgram;
+using test_support::ScratchFolder;
+using test_support::TestPicture;
 
 struct ShowScene {
   const char* file;
@@ -39,14 +48,14 @@ long NumberAfter(const std::string& json, const std::string& key) {
 }
 
 TEST(SceneTools, EveryShowSceneReadsCleanlyAndSpansItsStep) {
-  const std::string work = FreshDirectory("scene-info");
+  const ScratchFolder work("scene-info");
   for (const ShowScene& scene : kScenes) {
     SCOPED_TRACE(scene.file);
-    const DemoRun run =
+    const ProgramRun run =
         RunProgram(Tool("scene-info"),
                    {"--at", std::to_string(scene.stepLength / 2),
                     DataDirectory() + "/" + scene.file},
-                   work);
+                   work.path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("\"activeCamera\": null"), std::string::npos);
@@ -56,18 +65,19 @@ TEST(SceneTools, EveryShowSceneReadsCleanlyAndSpansItsStep) {
 }
 
 TEST(SceneTools, EveryShowSceneDrawsInTheViewer) {
-  const std::string work = FreshDirectory("scene-view");
+  const ScratchFolder work("scene-view");
   for (const ShowScene& scene : kScenes) {
     SCOPED_TRACE(scene.file);
-    const std::string out = work + "/" + scene.file + ".png";
-    const DemoRun run =
+    const std::string out =
+        (work / (std::string(scene.file) + ".png")).string();
+    const ProgramRun run =
         RunProgram(Tool("scene-view"),
                    {"--at", std::to_string(scene.stepLength / 3), "--out", out,
                     DataDirectory() + "/" + scene.file},
-                   work);
+                   work.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const Picture frame = LoadPng(out);
+    const TestPicture frame = LoadPng(out);
     ASSERT_EQ(frame.width, 800u);
     std::size_t notClearBlue = 0;
     for (std::uint32_t pixel : frame.argb) {

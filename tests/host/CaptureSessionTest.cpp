@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
+
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -111,13 +111,11 @@ TEST(CaptureSessionOpen, RefusesOutputsItCannotWriteBeforeTheShowStarts) {
 }
 
 TEST(CaptureSessionOpen, NameEndingInSlashIsAFolderOfFrames) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("session-frames-" + std::to_string(getpid()));
+  const test_support::ScratchFolder scratch("session");
+  const std::filesystem::path folder = scratch / "frames";
   const auto parsed =
       CommandLine::Parse({"--capture", folder.string() + "/", "--to", "1"});
   std::string error;
   EXPECT_TRUE(CaptureSession::Open(parsed.options, error)) << error;
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  std::filesystem::remove_all(folder);
 }

@@ -2,21 +2,16 @@
 #include "host/PendingFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshFolder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() /
-                          ("pending-" + std::to_string(getpid()) + "-" + name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+using test_support::ScratchFolder;
 
 void Touch(const fs::path& path, const char* text) {
   std::ofstream(path) << text;
@@ -33,7 +28,7 @@ TEST(PendingFile, TemporaryNameSitsBesideTheTargetWithItsExtension) {
 }
 
 TEST(PendingFile, OnlyACommittedFileAppearsUnderItsName) {
-  const fs::path folder = FreshFolder("commit");
+  const ScratchFolder folder("pending-commit");
   {
     PendingFile file(folder / "kept.mp4");
     Touch(file.temporary(), "whole");
@@ -45,15 +40,15 @@ TEST(PendingFile, OnlyACommittedFileAppearsUnderItsName) {
     Touch(file.temporary(), "half");
   }
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"kept.mp4"});
-  fs::remove_all(folder);
 }
 
 TEST(PendingFile, FailedCommitSaysWhy) {
-  PendingFile file(FreshFolder("missing") / "never-written.mp4");
+  const ScratchFolder folder("pending-missing");
+  PendingFile file(folder / "never-written.mp4");
   std::string error;
   EXPECT_FALSE(file.Commit(error));
   EXPECT_NE(error, "");

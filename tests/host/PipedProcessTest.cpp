@@ -2,30 +2,20 @@
 #include "host/PipedProcess.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path TempPath(const std::string& name) {
-  return fs::temp_directory_path() /
-         ("piped-" + std::to_string(getpid()) + "-" + name);
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), {}};
-}
-
-}  // namespace
+using test_support::ReadText;
+using test_support::ScratchFolder;
 
 TEST(PipedProcess, PiecesArriveWholeAndInOrder) {
-  const fs::path out = TempPath("copy");
+  const ScratchFolder folder("piped-copy");
+  const fs::path out = folder / "copy";
   std::string error;
   // The name goes to the program as one argument: no shell parses it.
   auto process = PipedProcess::Start(
@@ -43,12 +33,12 @@ TEST(PipedProcess, PiecesArriveWholeAndInOrder) {
     pieces.push_back({chunk.data(), chunk.size()});
   ASSERT_TRUE(process->Write(pieces, error)) << error;
   EXPECT_EQ(process->Finish(), 0);
-  EXPECT_EQ(Contents(out), expected);
-  fs::remove(out);
+  EXPECT_EQ(ReadText(out), expected);
 }
 
 TEST(PipedProcess, ExtraEnvironmentComesAfterOurs) {
-  const fs::path out = TempPath("environment");
+  const ScratchFolder folder("piped-environment");
+  const fs::path out = folder / "environment";
   std::string error;
   setenv("PIPED_PROCESS_TEST_INHERITED", "kept", 1);
   auto process = PipedProcess::Start(
@@ -59,8 +49,7 @@ TEST(PipedProcess, ExtraEnvironmentComesAfterOurs) {
   unsetenv("PIPED_PROCESS_TEST_INHERITED");
   ASSERT_TRUE(process) << error;
   EXPECT_EQ(process->Finish(), 0);
-  EXPECT_EQ(Contents(out), "kept added\n");
-  fs::remove(out);
+  EXPECT_EQ(ReadText(out), "kept added\n");
 }
 
 TEST(PipedProcess, ReaderThatGoesAwayIsAFailedWriteNotASignal) {

@@ -15,6 +15,8 @@
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
 #include "parts/MetaballsPart.h"
+#include "parts/SurfaceBatch.h"
+#include "parts/SurfaceWalk.h"
 
 using test_support::RecordingDevice;
 using test_support::ScratchData;
@@ -117,7 +119,7 @@ bool IsClosed(const std::vector<Triangle>& triangles) {
 // Every vertex drawn lies on a grid edge with one end inside and one
 // outside, where the linear interpolation of the two end values reaches the
 // threshold; its normal and texture coordinates are those of that position.
-void ExpectVerticesOnTheirEdges(MetaballField& field,
+void ExpectVerticesOnTheirEdges(SurfaceWalk& walk,
                                 const std::vector<SurfaceVertex>& vertices) {
   ASSERT_FALSE(vertices.empty());
   for (const SurfaceVertex& vertex : vertices) {
@@ -126,7 +128,7 @@ void ExpectVerticesOnTheirEdges(MetaballField& field,
     int along = -1;
     float t = 0;
     for (int axis = 0; axis < 3; ++axis) {
-      const float g = (position[axis] + 1.0f) / field.cell();
+      const float g = (position[axis] + 1.0f) / walk.cell();
       lower[axis] = upper[axis] = static_cast<int>(std::lround(g));
       if (std::fabs(g - static_cast<float>(lower[axis])) > 1e-4f) {
         ASSERT_EQ(along, -1) << "off the grid lines on two axes";
@@ -137,13 +139,13 @@ void ExpectVerticesOnTheirEdges(MetaballField& field,
       }
     }
     if (along < 0) continue;  // on a grid point: the end value is 50 itself
-    const float low = field.CornerValue(lower[0], lower[1], lower[2]);
-    const float high = field.CornerValue(upper[0], upper[1], upper[2]);
-    ASSERT_NE(low > field.threshold(), high > field.threshold());
-    EXPECT_NEAR(low + t * (high - low), field.threshold(), 0.05f);
+    const float low = walk.CornerValue(lower[0], lower[1], lower[2]);
+    const float high = walk.CornerValue(upper[0], upper[1], upper[2]);
+    ASSERT_NE(low > walk.threshold(), high > walk.threshold());
+    EXPECT_NEAR(low + t * (high - low), walk.threshold(), 0.05f);
 
     SurfaceVertex expected = vertex;
-    field.SetVertexNormal(expected);
+    walk.SetVertexNormal(expected);
     EXPECT_EQ(std::memcmp(&expected, &vertex, sizeof vertex), 0);
   }
 }
@@ -221,9 +223,10 @@ TEST(MetaballSurface, LoneMetaballIsAClosedSphereOfTheThresholdRadius) {
   const auto* buffer = rig.device->state().streams[0].buffer;
   const std::vector<BYTE> before(buffer->data(),
                                  buffer->data() + buffer->length());
-  const int i = rig.field.WorldToGrid(0.1f), j = rig.field.WorldToGrid(0.2f);
-  for (int k = rig.field.WorldToGrid(-0.1f); k > 0; --k) {
-    if (rig.field.PolygoniseCell(i, j, k) != 255) break;
+  SurfaceWalk& walk = rig.field.walk();
+  const int i = walk.WorldToGrid(0.1f), j = walk.WorldToGrid(0.2f);
+  for (int k = walk.WorldToGrid(-0.1f); k > 0; --k) {
+    if (walk.PolygoniseCell(i, j, k) != 255) break;
   }
   EXPECT_TRUE(std::equal(before.begin(), before.end(), buffer->data()));
 }
@@ -253,12 +256,13 @@ TEST(MetaballSurface, CellsArePolygonisedInStackOrder) {
       {{{-0.1f, 0.05f, 0.0f}}, {{0.12f, 0.0f, 0.02f}}, {{0.5f, -0.4f, 0.3f}}});
   rig.field.DrawSurface();
   MetaballField& field = rig.field;
+  SurfaceWalk& walk = field.walk();
   const auto crossings = cube::BuildFaceCrossings();
   const auto caseOf = [&](int i, int j, int k) {
     int cornerCase = 0;
     for (int c = 0; c < 8; ++c) {
       const auto& o = cube::kCornerOffsets[c];
-      if (field.CornerValue(i + o.x, j + o.y, k + o.z) > field.threshold()) {
+      if (walk.CornerValue(i + o.x, j + o.y, k + o.z) > walk.threshold()) {
         cornerCase |= 1 << c;
       }
     }
@@ -288,9 +292,9 @@ TEST(MetaballSurface, CellsArePolygonisedInStackOrder) {
   };
   for (int index = 0; index < field.count(); ++index) {
     const Metaball& ball = field.metaball(index);
-    Cell cell{field.WorldToGrid(ball.position[0]),
-              field.WorldToGrid(ball.position[1]),
-              field.WorldToGrid(ball.position[2])};
+    Cell cell{walk.WorldToGrid(ball.position[0]),
+              walk.WorldToGrid(ball.position[1]),
+              walk.WorldToGrid(ball.position[2])};
     while (marks[cell] != 1) {
       const int cornerCase = visit(cell);
       if (cornerCase == 255) {
@@ -315,15 +319,15 @@ TEST(MetaballSurface, CellsArePolygonisedInStackOrder) {
         const float p[3] = {std::get<0>(corner), std::get<1>(corner),
                             std::get<2>(corner)};
         for (int axis = 0; axis < 3; ++axis) {
-          const float low = field.GridToWorld(cell[axis]);
+          const float low = walk.GridToWorld(cell[axis]);
           ASSERT_GE(p[axis], low - 1e-5f) << "triangle " << next;
-          ASSERT_LE(p[axis], low + field.cell() + 1e-5f) << "triangle " << next;
+          ASSERT_LE(p[axis], low + walk.cell() + 1e-5f) << "triangle " << next;
         }
       }
     }
   }
   EXPECT_EQ(next, drawn.size());
-  EXPECT_EQ(static_cast<int>(order.size()), field.cellsVisited());
+  EXPECT_EQ(static_cast<int>(order.size()), walk.cellsVisited());
 }
 
 TEST(MetaballSurface, BlobAtTheWallIsClosedByTheOuterLayer) {
@@ -349,9 +353,10 @@ TEST(MetaballSurface, LargeSurfaceIsDrawnInBatchesWithNothingLost) {
   rig.field.DrawSurface();
   EXPECT_GT(rig.recorder->batches, 1);
   EXPECT_LE(rig.recorder->largestBatchIndices,
-            static_cast<UINT>(MetaballField::kBatchSize));
+            static_cast<UINT>(SurfaceBatch::kBatchSize));
   EXPECT_TRUE(IsClosed(rig.recorder->triangles));
   // As many triangles as the polygonised cells hold.
+  SurfaceWalk& walk = rig.field.walk();
   std::size_t expected = 0;
   for (int k = 0; k < 64; ++k) {
     for (int j = 0; j < 64; ++j) {
@@ -359,15 +364,15 @@ TEST(MetaballSurface, LargeSurfaceIsDrawnInBatchesWithNothingLost) {
         int cornerCase = 0;
         for (int c = 0; c < 8; ++c) {
           const auto& o = cube::kCornerOffsets[c];
-          const float v = rig.field.CornerValue(i + o.x, j + o.y, k + o.z);
-          if (v > rig.field.threshold()) cornerCase |= 1 << c;
+          const float v = walk.CornerValue(i + o.x, j + o.y, k + o.z);
+          if (v > walk.threshold()) cornerCase |= 1 << c;
         }
         expected += TableTriangles(cornerCase);
       }
     }
   }
   EXPECT_EQ(rig.recorder->triangles.size(), expected);
-  ExpectVerticesOnTheirEdges(rig.field, rig.recorder->drawnVertices);
+  ExpectVerticesOnTheirEdges(walk, rig.recorder->drawnVertices);
 }
 
 // A frame resets only the grid points the last one touched: no value, mark
@@ -388,7 +393,7 @@ TEST(MetaballSurface, EveryFrameIsTracedAfresh) {
     rig.field.DrawSurface();
     if (frame >= 255) {
       EXPECT_TRUE(IsClosed(rig.recorder->triangles)) << frame;
-      ExpectVerticesOnTheirEdges(rig.field, rig.recorder->drawnVertices);
+      ExpectVerticesOnTheirEdges(rig.field.walk(), rig.recorder->drawnVertices);
     }
   }
 }
@@ -396,14 +401,15 @@ TEST(MetaballSurface, EveryFrameIsTracedAfresh) {
 TEST(MetaballSurface, StackGrowsAndKeepsItsEntries) {
   MetaballField field;
   field.SetResolution(64);
-  EXPECT_EQ(field.stackCapacity(), 64u);
-  for (int i = 0; i < 200; ++i) field.PushCell(i % 64, i / 64, 7);
-  EXPECT_EQ(field.stackSize(), 200u);
-  EXPECT_EQ(field.stackCapacity(), 256u);
-  field.PushCell(5, 0, 7);   // already queued
-  field.PushCell(-1, 0, 0);  // outside the grid
-  field.PushCell(0, 0, 64);
-  EXPECT_EQ(field.stackSize(), 200u);
+  SurfaceWalk& walk = field.walk();
+  EXPECT_EQ(walk.stackCapacity(), 64u);
+  for (int i = 0; i < 200; ++i) walk.PushCell(i % 64, i / 64, 7);
+  EXPECT_EQ(walk.stackSize(), 200u);
+  EXPECT_EQ(walk.stackCapacity(), 256u);
+  walk.PushCell(5, 0, 7);   // already queued
+  walk.PushCell(-1, 0, 0);  // outside the grid
+  walk.PushCell(0, 0, 64);
+  EXPECT_EQ(walk.stackSize(), 200u);
 }
 
 TEST(MetaballSurface, MotionStepIsFixedAndStaysInsideTheCube) {

@@ -1,9 +1,10 @@
 // Golden picture comparison and the pictures kept for approval.
 #include "GoldenImage.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 
+#include "ColorDistance.h"
 #include "platform/d3d/DeviceState.h"
 #include "platform/d3dx/PngFile.h"
 
@@ -18,16 +19,6 @@ std::filesystem::path ApprovedPath(const std::string& name) {
 std::filesystem::path PendingPath(const std::string& name) {
   return std::filesystem::path(SHOW_BINARY_DIR) / "golden-out" /
          (name + ".png");
-}
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b) {
-  int largest = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int difference = std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                    static_cast<int>((b >> shift) & 0xFF));
-    largest = std::max(largest, difference);
-  }
-  return largest;
 }
 
 // Keeps the frame for approval; the message tells how to approve it.
@@ -70,7 +61,7 @@ testing::AssertionResult MatchesGolden(const std::string& name,
   std::size_t outliers = 0;
   int worst = 0;
   for (std::size_t i = 0; i < frame.size(); ++i) {
-    const int distance = ChannelDistance(frame[i], approved[i]);
+    const int distance = ColorDistance(frame[i], approved[i]);
     worst = std::max(worst, distance);
     if (distance > tolerance.channel) ++outliers;
   }

@@ -1,54 +1,26 @@
 // Test support for parts, the director and pictures.
 #include "ShowFixture.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
+#include "PictureBytes.h"
 #include "platform/win/PlatformSettings.h"
 
 namespace test_support {
 
-void WriteSolidTga(const std::filesystem::path& path, unsigned width,
-                   unsigned height, std::uint32_t argb) {
-  std::uint8_t header[18] = {};
-  header[2] = 2;  // uncompressed true colour
-  header[12] = width & 0xFF;
-  header[13] = (width >> 8) & 0xFF;
-  header[14] = height & 0xFF;
-  header[15] = (height >> 8) & 0xFF;
-  header[16] = 32;
-  header[17] = 8;  // alpha bits, bottom-left origin
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(header), sizeof header);
-  const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(argb),
-                                 static_cast<std::uint8_t>(argb >> 8),
-                                 static_cast<std::uint8_t>(argb >> 16),
-                                 static_cast<std::uint8_t>(argb >> 24)};
-  for (unsigned i = 0; i < width * height; ++i) {
-    file.write(reinterpret_cast<const char*>(pixel), 4);
-  }
-}
-
 ScratchData::ScratchData(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("show-test-" + name + "-" + std::to_string(::getpid()))),
-      previous_(platform::CurrentSettings().dataDirectory) {
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-  platform::CurrentSettings().dataDirectory = path_.string();
+    : folder_(name), previous_(platform::CurrentSettings().dataDirectory) {
+  platform::CurrentSettings().dataDirectory = folder_.path().string();
 }
 
 ScratchData::~ScratchData() {
   platform::CurrentSettings().dataDirectory = previous_;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void ScratchData::AddPicture(const std::string& name, unsigned width,
                              unsigned height, std::uint32_t argb) const {
-  WriteSolidTga(path_ / name, width, height, argb);
+  WriteSolidTga(folder_ / name, width, height, argb);
 }
 
 std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device) {

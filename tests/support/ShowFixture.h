@@ -8,29 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d/Device.h"
 #include "RecordingBackend.h"
+#include "ScratchFolder.h"
+#include "platform/d3d/Device.h"
 
 namespace test_support {
 
-// Writes an uncompressed 32-bit TGA of one colour (0xAARRGGBB).
-void WriteSolidTga(const std::filesystem::path& path, unsigned width,
-                   unsigned height, std::uint32_t argb);
-
-// A fresh folder made the data folder of the settings; removed, and the
+// A scratch folder made the data folder of the settings; removed, and the
 // setting put back, when the object goes.
 class ScratchData {
  public:
   explicit ScratchData(const std::string& name);
   ~ScratchData();
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // A picture of the given show name ("loadscreen.jpg" is written as TGA
   // bytes: the loaders go by content) in one colour.
   void AddPicture(const std::string& name, unsigned width, unsigned height,
                   std::uint32_t argb) const;
 
  private:
-  std::filesystem::path path_;
+  ScratchFolder folder_;
   std::string previous_;
 };
 

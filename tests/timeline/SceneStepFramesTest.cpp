@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
+#include "ColorDistance.h"
 #include "GlTestDevice.h"
 #include "GoldenImage.h"
+#include "ScratchFolder.h"
 #include "ShowFixture.h"
 #include "engine/resources/TextureCache.h"
 #include "parts/ScenePart.h"
@@ -222,10 +223,7 @@ class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
 
   std::vector<std::uint32_t> Draw(const FrameCase& c) {
     const std::filesystem::path file = data_.path() / "scene.3d";
-    const std::vector<std::uint8_t> bytes = SceneBytes(c.scene);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    test_support::WriteBytes(file, SceneBytes(c.scene));
     ScenePart part(device_.get());
     part.Load(device_.get(), file.string().c_str());
     device_->BeginScene();
@@ -247,24 +245,14 @@ std::uint32_t At(const std::vector<std::uint32_t>& frame, int x, int y) {
                static_cast<std::size_t>(x)];
 }
 
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int da = static_cast<int>((a >> shift) & 0xFF);
-    const int db = static_cast<int>((b >> shift) & 0xFF);
-    if (std::abs(da - db) > tolerance) return false;
-  }
-  return true;
-}
-
 TEST_P(SceneStepFramesTest, DrawsTheRuleAndMatchesItsGoldenPicture) {
   const FrameCase& c = GetParam();
   const std::vector<std::uint32_t> frame = Draw(c);
   ASSERT_EQ(frame.size(), std::size_t{kFrameWidth} * kFrameHeight);
   for (const Probe& probe : c.probes) {
     const std::uint32_t seen = At(frame, probe.x, probe.y);
-    EXPECT_TRUE(Near(seen, probe.color, probe.tolerance))
-        << std::hex << "at (" << std::dec << probe.x << ", " << probe.y
-        << "): 0x" << std::hex << seen << ", expected 0x" << probe.color;
+    EXPECT_TRUE(test_support::ColorNear(seen, probe.color, probe.tolerance))
+        << "at (" << probe.x << ", " << probe.y << ")";
   }
   EXPECT_TRUE(test_support::MatchesGolden(c.name, frame));
 }

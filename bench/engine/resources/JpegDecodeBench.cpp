@@ -4,15 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 // libjpeg needs size_t and FILE declared before its header.
 #include <jpeglib.h>
 
+#include "PictureBytes.h"
 #include "engine/resources/ImageReaders.h"
 
 namespace {
@@ -22,44 +20,26 @@ constexpr unsigned kHeight = 768;
 
 // Smooth shading with fine grain, so the coefficients are neither all zero
 // nor noise.
-JSAMPLE Channel(unsigned x, unsigned y, unsigned c) {
+std::uint32_t Channel(unsigned x, unsigned y, unsigned c) {
   const unsigned grain = (x * 2654435761u ^ y * 40503u ^ c * 97u) >> 27;
-  return static_cast<JSAMPLE>((x * (c + 1) / 5 + y / (c + 2) + grain) & 0xFF);
+  return (x * (c + 1) / 5 + y / (c + 2) + grain) & 0xFF;
 }
 
-std::string WritePicture() {
-  const auto path =
-      (std::filesystem::temp_directory_path() / "show-bench-picture.jpg")
-          .string();
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  jpeg_stdio_dest(&info, file);
-  info.image_width = kWidth;
-  info.image_height = kHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(kWidth * 3);
-  while (info.next_scanline < kHeight) {
-    for (unsigned x = 0; x < kWidth * 3; ++x) {
-      row[x] = Channel(x / 3, info.next_scanline, x % 3);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+std::string WritePicture(const test_support::ScratchFolder& folder) {
+  const test_support::TestPicture picture =
+      test_support::Painted(kWidth, kHeight, [](unsigned x, unsigned y) {
+        return Channel(x, y, 0) << 16 | Channel(x, y, 1) << 8 |
+               Channel(x, y, 2);
+      });
+  const std::string path = (folder / "picture.jpg").string();
+  test_support::WriteBytes(path,
+                           test_support::EncodeJpeg(picture, {.quality = 90}));
   return path;
 }
 
 const std::string& Picture() {
-  static const std::string path = WritePicture();
+  static const test_support::ScratchFolder folder("jpeg-decode-bench");
+  static const std::string path = WritePicture(folder);
   return path;
 }
 

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "PictureBytes.h"
 #include "engine/scene/Scene3D.h"
 #include "platform/d3d/Device.h"
 #include "platform/win/PlatformSettings.h"
@@ -62,15 +60,9 @@ scenefile::NodeRecord BenchNode(int number) {
 // a 1 x 1 flare picture; made once per run and removed at its end.
 class BenchFolder {
  public:
-  BenchFolder()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("scene-reader-bench-" + std::to_string(::getpid()))),
-        scene_(folder_ / "bench.3d") {
-    std::filesystem::create_directories(folder_);
-    const std::string picture(
-        "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\10\377\377\377\377", 22);
-    std::ofstream(folder_ / "flarka.tga", std::ios::binary) << picture;
-    platform::CurrentSettings().dataDirectory = folder_.string();
+  BenchFolder() {
+    test_support::WriteSolidTga(folder_ / "flarka.tga", 1, 1, 0xFFFFFFFF);
+    platform::CurrentSettings().dataDirectory = folder_.path().string();
     scenefile::SceneRecord scene{.flareFrames = {{}}, .lastFrame = 1000};
     scene.materials = {{.name = "Flat", .flags = 0x40}};
     scenefile::NodeRecord root{.kind = scene_format::kPlainNode,
@@ -84,16 +76,11 @@ class BenchFolder {
     writer.Scene(scene);
     writer.Save(scene_);
   }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   const std::filesystem::path& scene() const { return scene_; }
 
  private:
-  std::filesystem::path folder_;
-  std::filesystem::path scene_;
+  test_support::ScratchFolder folder_{"scene-reader-bench"};
+  std::filesystem::path scene_ = folder_ / "bench.3d";
 };
 
 const std::filesystem::path& BenchScene() {

@@ -2,18 +2,17 @@
 // failure is reported.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 
+#include "ColorDistance.h"
 #include "PictureBytes.h"
 #include "engine/resources/ImageReaders.h"
 #include "platform/d3dx/JpegErrors.h"
 
 namespace {
 
-using picture_bytes::Bytes;
+using namespace test_support;
 using Pixels = std::vector<std::uint32_t>;
 
 struct BmpCase {
@@ -29,8 +28,8 @@ class BmpPixels : public testing::TestWithParam<BmpCase> {};
 
 TEST_P(BmpPixels, DecodeAsStored) {
   const BmpCase& c = GetParam();
-  const Decoded<Image> decoded = DecodeBmp(
-      picture_bytes::Bmp(c.width, c.height, c.bitCount, c.palette, c.rows));
+  const Decoded<Image> decoded =
+      DecodeBmp(Bmp(c.width, c.height, c.bitCount, c.palette, c.rows));
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(decoded.value.width, static_cast<std::uint32_t>(c.width));
   EXPECT_EQ(decoded.value.height, static_cast<std::uint32_t>(c.height));
@@ -95,7 +94,7 @@ struct Refusal {
   std::function<Bytes()> bytes;
 };
 
-Bytes Bmp24() { return picture_bytes::Bmp(1, 1, 24, {}, {1, 2, 3, 0}); }
+Bytes Bmp24() { return Bmp(1, 1, 24, {}, {1, 2, 3, 0}); }
 
 Bytes Changed(Bytes bytes, std::size_t at, std::uint8_t value) {
   bytes.at(at) = value;
@@ -128,12 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"RowCutShort", [] { return Cut(Bmp24(), 57); }},
         Refusal{"PaletteCutShort",
                 [] {
-                  return Cut(picture_bytes::Bmp(1, 1, 8, {}, {0, 0, 0, 0}),
-                             54 + 100);
+                  return Cut(Bmp(1, 1, 8, {}, {0, 0, 0, 0}), 54 + 100);
                 }},
-        Refusal{
-            "TooHigh",
-            [] { return picture_bytes::Bmp(1, 8193, 8, {}, Bytes(4 * 8193)); }},
+        Refusal{"TooHigh", [] { return Bmp(1, 8193, 8, {}, Bytes(4 * 8193)); }},
         Refusal{"DataOffsetBeyondEnd", [] { return Changed(Bmp24(), 12, 1); }},
         // Far more rows than bytes: refused before anything is allocated.
         Refusal{"HugeSize",
@@ -148,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpMask, BytesAreTheAlphaBottomRowFirst) {
-  const Decoded<AlphaMask> mask = DecodeBmpMask(picture_bytes::Bmp(
-      3, 2, 8, {0xFFFFFFFF}, {1, 2, 3, 0xEE, 4, 5, 6, 0xEE}));
+  const Decoded<AlphaMask> mask =
+      DecodeBmpMask(Bmp(3, 2, 8, {0xFFFFFFFF}, {1, 2, 3, 0xEE, 4, 5, 6, 0xEE}));
   ASSERT_TRUE(mask.ok()) << mask.error;
   EXPECT_EQ(mask.value.width, 3u);
   EXPECT_EQ(mask.value.height, 2u);
@@ -158,29 +154,27 @@ TEST(BmpMask, BytesAreTheAlphaBottomRowFirst) {
 
 TEST(BmpMask, RefusesOtherDepthsEmptyMasksAndShortFiles) {
   EXPECT_FALSE(DecodeBmpMask(Bmp24()).ok());
-  EXPECT_FALSE(DecodeBmpMask(picture_bytes::SolidMask(0, 4, 1)).ok());
-  EXPECT_FALSE(
-      DecodeBmpMask(Cut(picture_bytes::SolidMask(4, 4, 1), 54 + 1024 + 15))
-          .ok());
+  EXPECT_FALSE(DecodeBmpMask(SolidMask(0, 4, 1)).ok());
+  EXPECT_FALSE(DecodeBmpMask(Cut(SolidMask(4, 4, 1), 54 + 1024 + 15)).ok());
 }
 
 TEST(Tga, FiveBitChannelsAreWidenedAndAlphaDropped) {
   for (std::uint8_t depth : {15, 16}) {
     const Decoded<Image> image =
-        DecodeTga(picture_bytes::Tga(2, 1, depth, {0xFF, 0x7F, 0x1F, 0x80}));
+        DecodeTga(Tga(2, 1, depth, {0xFF, 0x7F, 0x1F, 0x80}));
     ASSERT_TRUE(image.ok()) << image.error;
     EXPECT_EQ(image.value.pixels, (Pixels{0x00F8F8F8, 0x000000F8}));
   }
 }
 
 TEST(Tga, ThirtyTwoBitsKeepAlphaAndRowsGoBottomFirst) {
-  const Decoded<Image> image = DecodeTga(picture_bytes::Tga(
-      1, 2, 32, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
+  const Decoded<Image> image = DecodeTga(
+      Tga(1, 2, 32, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
   ASSERT_TRUE(image.ok()) << image.error;
   EXPECT_EQ(image.value.pixels, (Pixels{0x88776655, 0x44332211}));
 }
 
-Bytes Tga32() { return picture_bytes::Tga(1, 1, 32, {1, 2, 3, 4}); }
+Bytes Tga32() { return Tga(1, 1, 32, {1, 2, 3, 4}); }
 
 class TgaRefusal : public testing::TestWithParam<Refusal> {};
 
@@ -193,15 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"TwentyFourBits",
                 [] {
-                  return picture_bytes::Tga(1, 1, 24, {1, 2, 3});
+                  return Tga(1, 1, 24, {1, 2, 3});
                 }},
         Refusal{"RunLength", [] { return Changed(Tga32(), 2, 10); }},
         Refusal{"Greyscale", [] { return Changed(Tga32(), 2, 3); }},
         Refusal{"ShortHeader", [] { return Cut(Tga32(), 17); }},
         Refusal{"CutShort", [] { return Cut(Tga32(), 21); }},
-        Refusal{
-            "TooWide",
-            [] { return picture_bytes::Tga(8193, 1, 16, Bytes(2 * 8193)); }},
+        Refusal{"TooWide", [] { return Tga(8193, 1, 16, Bytes(2 * 8193)); }},
         Refusal{"HugeSize",
                 [] {
                   Bytes bytes = Tga32();
@@ -210,37 +202,29 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Red above, blue below.
-std::uint32_t Halves(unsigned, unsigned y) {
-  return y < 8 ? 0xFF0000 : 0x0000FF;
+// Red above row 8, blue from there on.
+TestPicture Halves(unsigned width = 16, unsigned height = 16) {
+  return Painted(width, height, [](unsigned, unsigned y) {
+    return y < 8 ? 0xFF0000u : 0x0000FFu;
+  });
 }
 
 TEST(Jpg, ThreeChannelsTopRowFirstWithAlphaZero) {
-  const Decoded<Image> image =
-      DecodeJpg(picture_bytes::Jpeg(16, 16, 3, Halves));
+  const Decoded<Image> image = DecodeJpg(EncodeJpeg(Halves()));
   ASSERT_TRUE(image.ok()) << image.error;
   ASSERT_EQ(image.value.width, 16u);
   ASSERT_EQ(image.value.height, 16u);
-  const auto near = [](std::uint32_t pixel, std::uint32_t expected) {
-    for (int shift : {0, 8, 16, 24}) {
-      const int got = (pixel >> shift) & 0xFF;
-      const int want = (expected >> shift) & 0xFF;
-      if (std::abs(got - want) > 8) return false;
-    }
-    return true;
-  };
-  EXPECT_PRED2(near, image.value.pixels[0], 0x00FF0000u);
-  EXPECT_PRED2(near, image.value.pixels[16 * 16 - 1], 0x000000FFu);
+  EXPECT_TRUE(ColorNear(image.value.pixels[0], 0x00FF0000u, 8));
+  EXPECT_TRUE(ColorNear(image.value.pixels[16 * 16 - 1], 0x000000FFu, 8));
   for (std::uint32_t pixel : image.value.pixels) ASSERT_EQ(pixel >> 24, 0u);
 }
 
 TEST(Jpg, RefusesGreyscaleCutShortAndForeignBytes) {
-  const Bytes colour = picture_bytes::Jpeg(16, 16, 3, Halves);
-  const Decoded<Image> grey = DecodeJpg(picture_bytes::Jpeg(16, 16, 1, Halves));
+  const Bytes colour = EncodeJpeg(Halves());
+  const Decoded<Image> grey = DecodeJpg(EncodeJpeg(Halves(), {.grey = true}));
   EXPECT_THAT(grey.error, testing::HasSubstr("1 colour channel"));
   EXPECT_FALSE(DecodeJpg(Cut(colour, colour.size() / 2)).ok());
-  EXPECT_EQ(DecodeJpg(picture_bytes::Jpeg(8193, 8, 3, Halves)).error,
-            kPictureTooLarge);
+  EXPECT_EQ(DecodeJpg(EncodeJpeg(Halves(8193, 8))).error, kPictureTooLarge);
   EXPECT_FALSE(DecodeJpg(Bmp24()).ok());
   EXPECT_FALSE(DecodeJpg({}).ok());
 }
@@ -248,13 +232,13 @@ TEST(Jpg, RefusesGreyscaleCutShortAndForeignBytes) {
 // The limit the picture layer's decoder has too: a progressive file of more
 // scans is refused, one at the limit is read.
 TEST(Jpg, RefusesMoreProgressiveScansThanTheLimit) {
-  const Decoded<Image> atLimit =
-      DecodeJpg(picture_bytes::Jpeg(16, 16, 3, Halves, d3dx::kMaxJpegScans));
+  const Decoded<Image> atLimit = DecodeJpg(
+      EncodeJpeg(Halves(), {.progressiveScans = d3dx::kMaxJpegScans}));
   EXPECT_TRUE(atLimit.ok()) << atLimit.error;
-  EXPECT_EQ(
-      DecodeJpg(picture_bytes::Jpeg(16, 16, 3, Halves, d3dx::kMaxJpegScans + 1))
-          .error,
-      "more than " + std::to_string(d3dx::kMaxJpegScans) + " scans");
+  EXPECT_EQ(DecodeJpg(EncodeJpeg(Halves(),
+                                 {.progressiveScans = d3dx::kMaxJpegScans + 1}))
+                .error,
+            "more than " + std::to_string(d3dx::kMaxJpegScans) + " scans");
 }
 
 TEST(FileExtension, IsTheTextAfterTheLastDot) {
@@ -297,19 +281,12 @@ TEST(ApplyAlphaMask, SamplesDownwardsAndLeavesColour) {
 // Files in a fresh folder, read by path.
 class ReadByName : public testing::Test {
  protected:
-  ReadByName()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("show-readers-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-  }
-  ~ReadByName() override { std::filesystem::remove_all(folder_); }
-
   std::string Put(const std::string& name, const Bytes& bytes) const {
-    picture_bytes::Write(folder_ / name, bytes);
+    WriteBytes(folder_ / name, bytes);
     return (folder_ / name).string();
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder folder_{"readers"};
 };
 
 TEST_F(ReadByName, DispatchesByExtensionWithoutLetterCase) {
@@ -320,7 +297,7 @@ TEST_F(ReadByName, DispatchesByExtensionWithoutLetterCase) {
     EXPECT_EQ(image->pixels, Pixels{0x04030201});
   }
   EXPECT_TRUE(ReadImage(Put("d.BMP", Bmp24())));
-  EXPECT_TRUE(ReadImage(Put("e.jpg", picture_bytes::Jpeg(8, 8, 3, Halves))));
+  EXPECT_TRUE(ReadImage(Put("e.jpg", EncodeJpeg(Halves(8, 8)))));
   // The content must match the extension.
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ReadImage(Put("f.jpg", tga)));
@@ -333,7 +310,7 @@ TEST_F(ReadByName, ReportsABadFileOnceAndAMissingOneNever) {
     const char* reason;
   } bad[] = {
       {Put("cut.bmp", Cut(Bmp24(), 56)), "cut short"},
-      {Put("deep.tga", picture_bytes::Tga(1, 1, 24, {1, 2, 3})), "24 bits"},
+      {Put("deep.tga", Tga(1, 1, 24, {1, 2, 3})), "24 bits"},
       {Put("picture.png", Tga32()), "not a .bmp, .jpg or .tga"},
   };
   for (const auto& [path, reason] : bad) {

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -14,26 +13,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using picture_bytes::Bytes;
+using test_support::Bytes;
 
 // A cache bound to a null device, with "data" (a scratch folder) as its
 // directory, run from an empty working directory of its own.
 class CacheTest : public testing::Test {
  protected:
-  CacheTest()
-      : data_("texture-cache"),
-        work_(fs::temp_directory_path() /
-              ("show-cache-work-" + std::to_string(::getpid()))),
-        previous_(fs::current_path()) {
-    fs::create_directories(work_);
-    fs::current_path(work_);
+  CacheTest() : data_("texture-cache"), previous_(fs::current_path()) {
+    fs::current_path(work_.path());
     cache_.SetDirectory("data");
     cache_.Init(device_.get(), D3DFMT_A8R8G8B8);
   }
-  ~CacheTest() override {
-    fs::current_path(previous_);
-    fs::remove_all(work_);
-  }
+  ~CacheTest() override { fs::current_path(previous_); }
 
   void PutPicture(const std::string& name, unsigned width, unsigned height,
                   std::uint32_t argb) const {
@@ -41,7 +32,8 @@ class CacheTest : public testing::Test {
   }
   void PutMask(const fs::path& path, int width, int height,
                std::uint8_t alpha) const {
-    picture_bytes::Write(path, picture_bytes::SolidMask(width, height, alpha));
+    test_support::WriteBytes(path,
+                             test_support::SolidMask(width, height, alpha));
   }
   // Loads with stderr captured; gives what was written there.
   std::string LoadQuietly(const char* name, int expected) {
@@ -52,7 +44,7 @@ class CacheTest : public testing::Test {
 
   test_support::ScratchData data_;
   test_support::RecordingDevice device_;
-  fs::path work_;
+  test_support::ScratchFolder work_{"cache-work"};
   fs::path previous_;
   TextureCache cache_;
 };
@@ -158,8 +150,8 @@ TEST_F(CacheTest, NoNameThrowsCodeThree) {
 
 TEST_F(CacheTest, AFailedTextureLeavesAnEntryWithoutTexture) {
   // A picture with no pixels gets a 1 x 1 texture that cannot be filled.
-  picture_bytes::Write(data_.path() / "empty.tga",
-                       picture_bytes::Tga(0, 0, 32, {}));
+  test_support::WriteBytes(data_.path() / "empty.tga",
+                           test_support::Tga(0, 0, 32, {}));
   // The device makes no 16-bit textures.
   PutPicture("wood.tga", 2, 2, 0xFF00FF00);
   cache_.Init(device_.get(), D3DFMT_R5G6B5);
@@ -174,7 +166,7 @@ TEST_F(CacheTest, AFailedTextureLeavesAnEntryWithoutTexture) {
 }
 
 TEST_F(CacheTest, UnusableNamesAndFilesRegisterNothingAndSayWhyOnce) {
-  picture_bytes::Write(data_.path() / "broken.tga", Bytes(10, 0));
+  test_support::WriteBytes(data_.path() / "broken.tga", Bytes(10, 0));
   const std::string longName(TextureCache::kMaxPathLength, 'n');
   const std::pair<const char*, const char*> cases[] = {
       {"missing.tga", "no such file"},

@@ -3,19 +3,15 @@
 #include "engine/scene/Material.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
+#include "PictureBytes.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/SceneContext.h"
 #include "platform/d3d/Device.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class NullScene : public SceneContext {
  public:
@@ -270,14 +266,11 @@ TEST_F(MaterialTest, WithoutADeviceNothingHappens) {
 // Textures come from the program's cache by name.
 class MaterialTextures : public MaterialTest {
  protected:
-  MaterialTextures()
-      : folder_(fs::temp_directory_path() /
-                ("show-material-" + std::to_string(::getpid()))) {
-    fs::create_directories(folder_);
+  MaterialTextures() {
     WriteTga("base.tga", 2);
     WriteTga("second.tga", 2);
     WriteTga("empty.tga", 0);  // a texture that cannot be filled
-    SetTextureDirectory(folder_.string().c_str());
+    SetTextureDirectory(folder_.path().string().c_str());
     InitTextureCache(device_.get(), D3DFMT_A8R8G8B8);
     testing::internal::CaptureStderr();
     for (const char* name : {"base.tga", "second.tga", "empty.tga"}) {
@@ -285,26 +278,17 @@ class MaterialTextures : public MaterialTest {
     }
     testing::internal::GetCapturedStderr();
   }
-  ~MaterialTextures() override {
-    ShutdownTextureCache();
-    fs::remove_all(folder_);
-  }
+  ~MaterialTextures() override { ShutdownTextureCache(); }
 
   // A 16-bit Targa one pixel high (no pixels when the width is 0).
-  void WriteTga(const char* name, unsigned width) const {
-    std::uint8_t header[18] = {};
-    header[2] = 2;
-    header[12] = width & 0xFF;
-    header[13] = width >> 8;
-    header[14] = width > 0;
-    header[16] = 16;
-    std::ofstream file(folder_ / name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(header), sizeof header);
-    const std::string pixels(2 * width, '\x7F');
-    file.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  void WriteTga(const char* name, std::uint16_t width) const {
+    test_support::WriteBytes(
+        folder_ / name,
+        test_support::Tga(width, width > 0 ? 1 : 0, 16,
+                          test_support::Bytes(2 * width, 0x7F)));
   }
 
-  fs::path folder_;
+  test_support::ScratchFolder folder_{"material"};
 };
 
 TEST_F(MaterialTextures, BindsTheRegisteredTexturesAndNoneForAFailedOne) {

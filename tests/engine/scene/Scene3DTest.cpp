@@ -140,8 +140,7 @@ TEST_F(Scene3DTest, RenderDrawsTheFlareFrameOfTheTime) {
     files_.device()->BeginScene();
     loaded.scene->Render(c.time);
     files_.device()->EndScene();
-    EXPECT_EQ(test_support::SpriteDraws(*files_.device()).size(),
-              c.frame + 1)
+    EXPECT_EQ(test_support::SpriteDraws(*files_.device()).size(), c.frame + 1)
         << c.time;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "PictureBytes.h"
 #include "SceneFileTestSupport.h"
 #include "engine/scene/CameraTarget.h"
 #include "engine/scene/EulerRotationTrack.h"
@@ -15,28 +16,6 @@
 
 namespace scene_test {
 namespace {
-
-// An 8-bit BMP alpha mask of one value.
-void WriteMask(const std::filesystem::path& path, std::uint8_t alpha) {
-  constexpr std::uint32_t kSize = 4, kPalette = 256 * 4;
-  std::vector<std::uint8_t> bytes(54 + kPalette + kSize * kSize, alpha);
-  std::fill(bytes.begin(), bytes.begin() + 54 + kPalette, 0);
-  const auto put32 = [&](std::size_t at, std::uint32_t value) {
-    std::memcpy(bytes.data() + at, &value, 4);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(bytes.size()));
-  put32(10, 54 + kPalette);
-  put32(14, 40);
-  put32(18, kSize);
-  put32(22, kSize);
-  bytes[26] = 1;  // planes
-  bytes[28] = 8;  // bits a pixel
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 class SceneFileTest : public testing::Test {
  protected:
@@ -148,13 +127,13 @@ TEST_F(SceneFileTest, MaterialRecordsReadTheTextureNamesTheirFlagsAskFor) {
 }
 
 TEST_F(SceneFileTest, AlphaMasksTurnOnBlending) {
-  test_support::WriteSolidTga(files_.folder() / "wood.tga", 4, 4,
-                                 0xFF806040);
+  test_support::WriteSolidTga(files_.folder() / "wood.tga", 4, 4, 0xFF806040);
   test_support::WriteSolidTga(files_.folder() / "sky.tga", 4, 4, 0xFF4080C0);
-  test_support::WriteSolidTga(files_.folder() / "bare.tga", 4, 4,
-                                 0xFF000000);
-  WriteMask(files_.folder() / "wood.a", 0x80);
-  WriteMask(files_.folder() / "sky.a", 0x40);
+  test_support::WriteSolidTga(files_.folder() / "bare.tga", 4, 4, 0xFF000000);
+  test_support::WriteBytes(files_.folder() / "wood.a",
+                           test_support::SolidMask(4, 4, 0x80));
+  test_support::WriteBytes(files_.folder() / "sky.a",
+                           test_support::SolidMask(4, 4, 0x40));
   struct Case {
     MaterialRecord record;
     std::uint32_t flags;

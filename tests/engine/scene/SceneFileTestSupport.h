@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "ShowFixture.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene3D.h"
@@ -47,9 +47,7 @@ class SceneFiles {
     const std::filesystem::path path = data_.path() / fileName;
     // A new file each time: truncating one makes the file system flush it.
     std::filesystem::remove(path);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    test_support::WriteBytes(path, bytes);
     return path;
   }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using test_support::kTweenDeclaration;
+
 class DeviceTest : public testing::Test {
  protected:
   test_support::RecordingBackend& recorder() {

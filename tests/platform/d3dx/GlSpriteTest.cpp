@@ -3,22 +3,17 @@
 // blends the picture over the frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "PictureFiles.h"
+#include "ColorDistance.h"
+#include "GlTestDevice.h"
+#include "PictureBytes.h"
 #include "platform/d3dx/D3DX.h"
-#include "support/GlTestDevice.h"
 
 namespace {
 
-bool Near(std::uint32_t actual, std::uint32_t expected) {
-  for (int shift : {16, 8, 0}) {
-    const int a = static_cast<int>(actual >> shift & 0xFF);
-    const int e = static_cast<int>(expected >> shift & 0xFF);
-    if (std::abs(a - e) > 2) return false;
-  }
-  return true;
-}
+using test_support::Bytes;
+using test_support::ColorNear;
+using test_support::EncodeTga;
+using test_support::TestPicture;
 
 TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
   ComPtr<IDirect3DDevice8> device;
@@ -56,17 +51,15 @@ TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
   for (unsigned y = 0; y < 4; ++y) {
     for (unsigned x = 0; x < 4; ++x) {
       const std::uint32_t texel = picture.argb[y * 4 + x];
-      EXPECT_TRUE(Near(pixel(10 + x, 20 + y), texel))
-          << x << "," << y << ": " << std::hex << pixel(10 + x, 20 + y);
+      EXPECT_TRUE(ColorNear(pixel(10 + x, 20 + y), texel)) << x << "," << y;
       // Half the picture over black.
       const std::uint32_t half = (texel >> 1) & 0x7F7F7F;
-      EXPECT_TRUE(Near(pixel(100 + x, 50 + y), half))
-          << x << "," << y << ": " << std::hex << pixel(100 + x, 50 + y);
+      EXPECT_TRUE(ColorNear(pixel(100 + x, 50 + y), half)) << x << "," << y;
     }
   }
   // Nothing beyond the picture's edges.
-  for (int x : {9, 14}) EXPECT_TRUE(Near(pixel(x, 21), 0)) << x;
-  for (int y : {19, 24}) EXPECT_TRUE(Near(pixel(11, y), 0)) << y;
+  for (int x : {9, 14}) EXPECT_TRUE(ColorNear(pixel(x, 21), 0)) << x;
+  for (int y : {19, 24}) EXPECT_TRUE(ColorNear(pixel(11, y), 0)) << y;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "PictureFiles.h"
+#include "ColorDistance.h"
+#include "PictureBytes.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/d3dx/JpegErrors.h"
 
 namespace {
+
+using namespace test_support;
 
 // The arguments the show loads its pictures with: everything from the file,
 // the picture copied unscaled.
@@ -94,7 +97,7 @@ TEST_F(TextureFromFileTest, DecodesJpegColours) {
       picture.argb.push_back(quadrants[(y / 16) * 2 + x / 16]);
     }
   }
-  const Loaded loaded = FromMemory(EncodeJpeg(picture, 95));
+  const Loaded loaded = FromMemory(EncodeJpeg(picture, {.quality = 95}));
   ASSERT_EQ(loaded.result, D3D_OK);
   EXPECT_EQ(loaded.texture->format(), D3DFMT_X8R8G8B8);
   EXPECT_EQ(loaded.info.ImageFileFormat, D3DXIFF_JPG);
@@ -102,11 +105,7 @@ TEST_F(TextureFromFileTest, DecodesJpegColours) {
   for (unsigned q = 0; q < 4; ++q) {
     const std::uint32_t got = pixels[(8 + q / 2 * 16) * 32 + 8 + q % 2 * 16];
     EXPECT_EQ(got >> 24, 0xFFu);
-    for (int shift : {16, 8, 0}) {
-      EXPECT_NEAR(int(got >> shift & 0xFF), int(quadrants[q] >> shift & 0xFF),
-                  6)
-          << "quadrant " << q;
-    }
+    EXPECT_TRUE(ColorNear(got, quadrants[q], 6)) << "quadrant " << q;
   }
 }
 
@@ -192,7 +191,7 @@ TEST_F(TextureFromFileTest, BrokenFilesGiveOneLineAndNoTexture) {
   for (unsigned i = 0; i < 64 * 64; ++i) {
     noise.argb.push_back(0xFF000000u | (i * 2654435761u >> 8));
   }
-  const Bytes jpeg = EncodeJpeg(noise, 90);
+  const Bytes jpeg = EncodeJpeg(noise, {.quality = 90});
   const Bytes png = EncodePng(noise);
   const Bytes tga = EncodeTga(noise, 32, false);
   const Bytes bmp = EncodeBmp24(noise);
@@ -246,13 +245,13 @@ TEST_F(TextureFromFileTest, BrokenFilesGiveOneLineAndNoTexture) {
 TEST_F(TextureFromFileTest, ProgressiveJpegOfMoreScansThanTheLimitIsRefused) {
   const TestPicture picture{16, 16,
                             std::vector<std::uint32_t>(256, 0xFF4080C0)};
-  const Loaded atLimit =
-      FromMemory(EncodeJpeg(picture, 90, d3dx::kMaxJpegScans));
+  const Loaded atLimit = FromMemory(EncodeJpeg(
+      picture, {.quality = 90, .progressiveScans = d3dx::kMaxJpegScans}));
   EXPECT_EQ(atLimit.result, D3D_OK);
 
   testing::internal::CaptureStderr();
-  const Loaded over =
-      FromMemory(EncodeJpeg(picture, 90, d3dx::kMaxJpegScans + 1));
+  const Loaded over = FromMemory(EncodeJpeg(
+      picture, {.quality = 90, .progressiveScans = d3dx::kMaxJpegScans + 1}));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(FAILED(over.result));
   EXPECT_FALSE(over.texture);
@@ -264,7 +263,8 @@ TEST_F(TextureFromFileTest, ProgressiveJpegOfMoreScansThanTheLimitIsRefused) {
 }
 
 TEST_F(TextureFromFileTest, ReadsFilesAndNamesAMissingOne) {
-  const std::string path = TemporaryPath("picture.png");
+  const ScratchFolder folder("texture-files");
+  const std::string path = (folder / "picture.png").string();
   WriteBytes(path, EncodePng(kSmall));
   ComPtr<IDirect3DTexture8> texture;
   ASSERT_EQ(
@@ -275,7 +275,7 @@ TEST_F(TextureFromFileTest, ReadsFilesAndNamesAMissingOne) {
   EXPECT_EQ(texture->GetLevelCount(), 3u);
   EXPECT_EQ(LevelPixels(texture.get(), 0), kSmall.argb);
 
-  const std::string missing = TemporaryPath("missing.jpg");
+  const std::string missing = (folder / "missing.jpg").string();
   testing::internal::CaptureStderr();
   const HRESULT result =
       D3DXCreateTextureFromFileA(device_.get(), missing.c_str(), texture.out());

@@ -1,8 +1,6 @@
 // Shared set-up of the GL device tests.
 #include "GlDeviceFixture.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/gl/HiddenDevice.h"
@@ -61,19 +59,4 @@ std::vector<std::uint32_t> GlDeviceTest::presentAndRead() {
 
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& frame, int x, int y) {
   return frame.at(static_cast<std::size_t>(y) * kFrameWidth + x);
-}
-
-testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected,
-                                   int tolerance) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = static_cast<int>((actual >> shift) & 0xFF);
-    const int e = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - e) > tolerance) {
-      char text[64];
-      std::snprintf(text, sizeof text, "0x%08X, expected 0x%08X", actual,
-                    expected);
-      return testing::AssertionFailure() << text;
-    }
-  }
-  return testing::AssertionSuccess();
 }

@@ -42,7 +42,3 @@ class GlDeviceTest : public testing::Test {
 
 // 0xAARRGGBB at (x, y) of an 800 x 600 frame.
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& frame, int x, int y);
-
-// Colours within `tolerance` per channel (alpha ignored).
-testing::AssertionResult ColorNear(std::uint32_t actual, std::uint32_t expected,
-                                   int tolerance = 2);

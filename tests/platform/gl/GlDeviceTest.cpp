@@ -2,10 +2,13 @@
 // blending, depth and culling, checked pixel by pixel.
 #include <algorithm>
 
+#include "ColorDistance.h"
 #include "GlDeviceFixture.h"
 #include "platform/gl/GlFrame.h"
 
 namespace {
+
+using test_support::ColorNear;
 
 TEST_F(GlDeviceTest, ClearFillsTheFrameAndReadFrameGivesIt) {
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699,

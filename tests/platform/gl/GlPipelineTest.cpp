@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "ColorDistance.h"
 #include "GlDeviceFixture.h"
-#include "platform/d3d/TweenDeclaration.h"
+#include "TweenDeclaration.h"
 
 namespace {
+
+using test_support::ColorNear;
+using test_support::kTweenDeclaration;
 
 struct Color {
   float r, g, b;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchFolder.h"
 #include "platform/win/PlatformSettings.h"
 
 namespace fs = std::filesystem;
@@ -13,23 +14,18 @@ namespace fs = std::filesystem;
 class FileSystemTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() /
-        ("show-fs-" +
-         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "Data" / "Sub");
     std::ofstream(root_ / "Data" / "Sub" / "Picture.JPG") << "jpeg";
     previous_ = fs::current_path();
-    fs::current_path(root_);
+    fs::current_path(root_.path());
     platform::CurrentSettings().dataDirectory = "data";
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(root_);
     platform::CurrentSettings().dataDirectory = "data";
   }
-  fs::path root_, previous_;
+  test_support::ScratchFolder root_{"fs"};
+  fs::path previous_;
 };
 
 TEST_F(FileSystemTest, ResolvesBackslashesAndLetterCase) {

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "tools/make-data/JpegDecoding.h"
 
 namespace makedata {
@@ -23,8 +22,7 @@ class DataSet : public ::testing::Test {
   void SetUp() override { folder_ = SHOW_DATA_DIR; }
 
   Bytes read(const std::string& name) const {
-    std::ifstream file(folder_ + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
+    return test_support::ReadBytes(folder_ + "/" + name);
   }
 
   std::string folder_;
@@ -44,7 +42,7 @@ TEST_F(DataSet, PicturesHaveTheirSizes) {
                             {"the_end.jpg", 800, 600},
                             {"metaback.jpg", 800, 600},
                             {"niebo.jpg", 512, 512}}) {
-    const auto picture = testing::DecodeJpeg(read(e.name));
+    const auto picture = test_support::DecodeJpeg(read(e.name));
     ASSERT_TRUE(picture.has_value()) << e.name;
     EXPECT_EQ(picture->width, e.width) << e.name;
     EXPECT_EQ(picture->height, e.height) << e.name;
@@ -55,7 +53,7 @@ TEST_F(DataSet, PicturesHaveTheirSizes) {
 TEST_F(DataSet, FadePicturesArePureWhiteAndBlack) {
   for (const auto& [name, value] :
        {std::pair{"white.jpg", 255}, {"black.jpg", 0}}) {
-    const auto picture = testing::DecodeJpeg(read(name));
+    const auto picture = test_support::DecodeJpeg(read(name));
     ASSERT_TRUE(picture.has_value()) << name;
     EXPECT_EQ(picture->width, 800);
     EXPECT_EQ(picture->height, 600);

@@ -1,4 +1,5 @@
-// Test helper: decodes a JPEG in memory into 8-bit RGB, top row first.
+// Decoding of a JPEG in memory into 8-bit RGB, top row first, for the tests
+// of the data set and its writers.
 #pragma once
 
 #include <jpeglib.h>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace makedata::testing {
+namespace test_support {
 
 struct DecodedJpeg {
   int width = 0;
@@ -66,4 +67,4 @@ inline std::optional<DecodedJpeg> DecodeJpeg(
   return decoded;
 }
 
-}  // namespace makedata::testing
+}  // namespace test_support

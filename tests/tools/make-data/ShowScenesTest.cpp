@@ -8,12 +8,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/EulerRotationTrack.h"
 #include "engine/scene/FreeCamera.h"
@@ -153,9 +152,8 @@ TEST_F(ShowScenes, FlaresSitOnTheLights) {
 
 // What a texture file is, from its header: "jpg", "bmp8", "tga16" ...
 std::string TextureKind(const std::string& name) {
-  std::ifstream file(std::string(SHOW_DATA_DIR) + "/" + name, std::ios::binary);
-  const std::vector<unsigned char> head(std::istreambuf_iterator<char>(file),
-                                        {});
+  const test_support::Bytes head =
+      test_support::ReadBytes(std::string(SHOW_DATA_DIR) + "/" + name);
   if (head.size() > 28 && head[0] == 'B' && head[1] == 'M') {
     return "bmp" + std::to_string(head[28]);
   }

@@ -51,7 +51,8 @@ TEST(JpegWriter, FlatColoursDecodeExactly) {
   for (const std::uint32_t rgb : {0xffffffu, 0x000000u, 0x808080u}) {
     Canvas canvas(64, 48);
     canvas.shade([rgb](float, float) { return Hex(rgb); });
-    const auto decoded = testing::DecodeJpeg(EncodeJpeg(canvas.toRgb(), 92));
+    const auto decoded =
+        test_support::DecodeJpeg(EncodeJpeg(canvas.toRgb(), 92));
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width, 64);
     ASSERT_EQ(decoded->height, 48);

@@ -3,11 +3,11 @@
 #include "scene-info/SceneSources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/PlatformSettings.h"
 
@@ -31,18 +31,13 @@ bool SameFile(const std::string& resolved, const fs::path& expected) {
 class SceneSourcesTest : public testing::Test {
  protected:
   SceneSourcesTest()
-      : root_(fs::temp_directory_path() /
-              ("scene-view-sources-" + std::to_string(::getpid()))),
-        previousDirectory_(fs::current_path()),
+      : previousDirectory_(fs::current_path()),
         previousData_(platform::CurrentSettings().dataDirectory) {
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::current_path(root_);
+    fs::current_path(root_.path());
   }
   ~SceneSourcesTest() override {
     fs::current_path(previousDirectory_);
     platform::CurrentSettings().dataDirectory = previousData_;
-    fs::remove_all(root_);
   }
 
   // Chooses for the scene and checks, with the choice in force, that the
@@ -64,7 +59,7 @@ class SceneSourcesTest : public testing::Test {
         << sources.dataDirectory;
   }
 
-  fs::path root_;
+  test_support::ScratchFolder root_{"scene-view-sources"};
   fs::path previousDirectory_;
   std::string previousData_;
 };

@@ -7,57 +7,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ShowFixture.h"
-#include "platform/d3dx/PngFile.h"
+#include "ChildProcess.h"
+#include "PictureBytes.h"
+#include "ScratchFolder.h"
 #include "scenefile/SceneFileWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::ProgramRun;
+using test_support::TestPicture;
+
 constexpr std::uint32_t kBlue = 0xFF0000FF;  // the scene part's clear
 constexpr std::uint32_t kFlareRed = 0xFFFF0000;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string errors;
-};
-
-std::string Quoted(const std::string& word) { return "'" + word + "'"; }
-
 std::string SceneViewProgram() {
   return std::string(SHOW_BINARY_DIR) + "/tools/scene-view/scene-view";
-}
-
-Outcome RunSceneView(const std::vector<std::string>& arguments,
-                     const fs::path& scratch) {
-  std::string command = Quoted(SceneViewProgram());
-  for (const std::string& argument : arguments) {
-    command += " " + Quoted(argument);
-  }
-  const fs::path errorFile = scratch / "stderr.txt";
-  command += " 2>" + Quoted(errorFile.string());
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 256> chunk;
-  while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
-    outcome.out += chunk.data();
-  }
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ostringstream errors;
-  errors << std::ifstream(errorFile).rdbuf();
-  outcome.errors = errors.str();
-  return outcome;
 }
 
 // Whether the process has a handler for SIGINT (the window system installs
@@ -84,13 +55,8 @@ int Lines(const std::string& text) {
 // from time 1 on.
 class SceneViewCommand : public testing::Test {
  protected:
-  SceneViewCommand()
-      : scratch_(fs::temp_directory_path() /
-                 ("scene-view-command-" + std::to_string(::getpid()))) {
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
-    test_support::WriteSolidTga(scratch_ / "flarka.tga", 256, 256,
-                                   kFlareRed);
+  SceneViewCommand() {
+    test_support::WriteSolidTga(scratch_ / "flarka.tga", 256, 256, kFlareRed);
     scenefile::SceneRecord scene;
     scene.flareFrames = {{{.x = 400, .y = 300, .size = 50}},
                          {{.x = 200, .y = 150, .size = 50}}};
@@ -99,26 +65,15 @@ class SceneViewCommand : public testing::Test {
     writer.Scene(scene);
     writer.Save(scene_);
   }
-  ~SceneViewCommand() override { fs::remove_all(scratch_); }
+  // The scene viewer run with the arguments in the scratch folder.
+  ProgramRun RunSceneView(const std::vector<std::string>& arguments) const {
+    return test_support::RunProgram(SceneViewProgram(), arguments,
+                                    scratch_.path());
+  }
 
-  fs::path scratch_;
+  test_support::ScratchFolder scratch_{"scene-view-command"};
   fs::path scene_ = scratch_ / "flare.3d";
 };
-
-struct Picture {
-  unsigned width = 0, height = 0;
-  std::vector<std::uint32_t> argb;
-  std::uint32_t at(unsigned x, unsigned y) const { return argb[y * width + x]; }
-};
-
-Picture ReadPicture(const fs::path& path) {
-  Picture picture;
-  std::string error;
-  EXPECT_TRUE(ReadPng(path.string(), &picture.width, &picture.height,
-                      &picture.argb, &error))
-      << error;
-  return picture;
-}
 
 }  // namespace
 
@@ -131,12 +86,12 @@ TEST_F(SceneViewCommand, WritesTheFrameOfTheGivenTime) {
        {Case{"0", 400, 300, 200, 150}, Case{"1", 200, 150, 400, 300},
         Case{"5000", 200, 150, 400, 300}}) {
     const fs::path out = scratch_ / ("frame-" + c.at + ".png");
-    const Outcome outcome = RunSceneView(
-        {"--at", c.at, "--out", out.string(), scene_.string()}, scratch_);
-    ASSERT_EQ(outcome.exitCode, 0) << c.at << ": " << outcome.errors;
-    EXPECT_EQ(outcome.errors, "") << c.at;
-    EXPECT_EQ(outcome.out, "") << c.at;
-    const Picture frame = ReadPicture(out);
+    const ProgramRun run =
+        RunSceneView({"--at", c.at, "--out", out.string(), scene_.string()});
+    ASSERT_EQ(run.exitCode, 0) << c.at << ": " << run.err;
+    EXPECT_EQ(run.err, "") << c.at;
+    EXPECT_EQ(run.out, "") << c.at;
+    const TestPicture frame = test_support::LoadPng(out);
     ASSERT_EQ(frame.width, 800u);
     ASSERT_EQ(frame.height, 600u);
     EXPECT_EQ(frame.at(c.flareX, c.flareY), kFlareRed) << "time " << c.at;
@@ -163,20 +118,21 @@ TEST_F(SceneViewCommand, ReportsEachFailureInOneLine) {
            Case{{"--zoom", scene_.string()}, 2, "--zoom"},
            Case{{scene_.string(), scene_.string()}, 2, "one scene file"},
            Case{{"--out", out, "/nonexistent/x.3d"}, 1, "/nonexistent/x.3d"},
-           Case{{"--out", out, scratch_.string()}, 1, scratch_.string()},
+           Case{{"--out", out, scratch_.path().string()},
+                1,
+                scratch_.path().string()},
            Case{{"--out", out, notAScene.string()}, 1, notAScene.string()},
            Case{{"--out", "/nonexistent/f.png", scene_.string()},
                 1,
                 "/nonexistent/f.png"},
        }) {
-    const Outcome outcome = RunSceneView(c.arguments, scratch_);
-    std::string label;
-    for (const std::string& argument : c.arguments) label += argument + " ";
-    EXPECT_EQ(outcome.exitCode, c.exitCode) << label << ": " << outcome.errors;
-    EXPECT_EQ(Lines(outcome.errors), 1) << label << ": " << outcome.errors;
-    EXPECT_NE(outcome.errors.find(c.mentions), std::string::npos)
-        << label << ": " << outcome.errors;
-    EXPECT_EQ(outcome.out, "") << label;
+    const ProgramRun run = RunSceneView(c.arguments);
+    const std::string label = test_support::ArgumentLine(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << label << ": " << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << label << ": " << run.err;
+    EXPECT_NE(run.err.find(c.mentions), std::string::npos)
+        << label << ": " << run.err;
+    EXPECT_EQ(run.out, "") << label;
   }
   EXPECT_FALSE(fs::exists(out));
 }

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
-
-#include "SceneFileTestSupport.h"
+#include "ChildProcess.h"
+#include "engine/scene/SceneFileTestSupport.h"
 
 namespace scene_test {
 namespace {
@@ -285,28 +283,23 @@ TEST_F(SceneInfoTest, TheProgramPrintsJsonAndTellsHowTheLoadWent) {
   const std::string whole = files_.Write("whole.3d", bytes).string();
   bytes.resize(bytes.size() - 5);
   const std::string cut = files_.Write("cut.3d", bytes).string();
-  const std::string errors = (files_.folder() / "errors.txt").string();
-  const auto run = [&](const std::string& arguments, std::string& out) {
-    FILE* pipe =
-        popen((program + " " + arguments + " 2>" + errors).c_str(), "r");
-    out.clear();
-    char buffer[4096];
-    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      out.append(buffer, got);
-    }
-    return WEXITSTATUS(pclose(pipe));
-  };
   std::string out;
-  EXPECT_EQ(run("--at 50 --buffers " + whole, out), 0);
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    const test_support::ProgramRun result =
+        test_support::RunProgram(program, arguments, files_.folder());
+    out = result.out;
+    return result.exitCode;
+  };
+  EXPECT_EQ(run({"--at", "50", "--buffers", whole}), 0);
   EXPECT_EQ(out.front(), '{');
   EXPECT_NE(out.find("\"vertexData\""), std::string::npos);
   EXPECT_NE(out.find("\"projection\""), std::string::npos);
-  EXPECT_EQ(run(cut, out), 1);
+  EXPECT_EQ(run({cut}), 1);
   EXPECT_NE(out.find("\"lastFrame\": 300"), std::string::npos);
-  EXPECT_EQ(run("--at", out), 2);
-  EXPECT_EQ(run("--at soon " + whole, out), 2);
-  EXPECT_EQ(run(whole + " " + whole, out), 2);
-  EXPECT_EQ(run("missing.3d", out), 2);
+  EXPECT_EQ(run({"--at"}), 2);
+  EXPECT_EQ(run({"--at", "soon", whole}), 2);
+  EXPECT_EQ(run({whole, whole}), 2);
+  EXPECT_EQ(run({"missing.3d"}), 2);
   EXPECT_EQ(out, "");
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/d3d/D3DTypes.h"
 
+namespace test_support {
+
 inline constexpr DWORD kTweenDeclaration[] = {
     D3DVSD_STREAM(0),
     D3DVSD_REG(D3DVSDE_POSITION, D3DVSDT_FLOAT3),
@@ -14,3 +16,5 @@ inline constexpr DWORD kTweenDeclaration[] = {
     D3DVSD_REG(D3DVSDE_POSITION2, D3DVSDT_FLOAT3),
     D3DVSD_REG(D3DVSDE_NORMAL2, D3DVSDT_FLOAT3),
     D3DVSD_END()};
+
+}  // namespace test_support
