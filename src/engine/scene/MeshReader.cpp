@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene3D.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFormat.h"
 #include "engine/scene/SceneStream.h"
 #include "platform/d3d/Device.h"
@@ -155,7 +155,7 @@ std::unique_ptr<Mesh> MeshReader::ReadMesh(std::string_view name) {
                           ? D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING
                           : D3DUSAGE_WRITEONLY;
   const DWORD format = morphable != 0 ? 0 : kMeshFormat;
-  mesh->vertexShader = morphable != 0 ? scene_.tweenShader : kMeshFormat;
+  mesh->vertexShader = morphable != 0 ? scene_.TweenShader() : kMeshFormat;
   ReadVertices(*mesh, kMeshVertexSize, usage, format,
                [&](const std::uint8_t* vertices, std::uint32_t) {
                  ComputeBounds(*mesh, vertices);

@@ -23,11 +23,11 @@
 #include "engine/scene/SkinnedMesh.h"
 
 class SceneStream;
-class Scene3D;
+class SceneBuilder;
 
 class MeshReader {
  public:
-  MeshReader(Scene3D& scene, SceneStream& stream)
+  MeshReader(SceneBuilder& scene, SceneStream& stream)
       : scene_(scene), stream_(stream) {}
 
   // The body of a mesh record (after its name and type); null when the
@@ -83,6 +83,6 @@ class MeshReader {
                                    const Header& header, DWORD usage,
                                    std::string_view name);
 
-  Scene3D& scene_;
+  SceneBuilder& scene_;
   SceneStream& stream_;
 };

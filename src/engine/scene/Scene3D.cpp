@@ -11,23 +11,10 @@
 #include "engine/scene/SceneFormat.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/scene/SceneStream.h"
+#include "engine/scene/TweenDeclaration.h"
 #include "platform/win/FileSystem.h"
 
 namespace {
-
-// The declaration morph-capable meshes draw with: their own 32-byte vertices
-// on stream 0, and a second position and normal on stream 1 (which nothing
-// binds while drawing).
-constexpr DWORD kTweenDeclaration[] = {
-    D3DVSD_STREAM(0),
-    D3DVSD_REG(D3DVSDE_POSITION, D3DVSDT_FLOAT3),
-    D3DVSD_REG(D3DVSDE_NORMAL, D3DVSDT_FLOAT3),
-    D3DVSD_REG(D3DVSDE_TEXCOORD0, D3DVSDT_FLOAT2),
-    D3DVSD_STREAM(1),
-    D3DVSD_REG(D3DVSDE_POSITION2, D3DVSDT_FLOAT3),
-    D3DVSD_REG(D3DVSDE_NORMAL2, D3DVSDT_FLOAT3),
-    D3DVSD_END(),
-};
 
 // The flare frame of a scene time: the time truncated toward zero to a
 // 32-bit integer (saturated; not a number gives 0), taken as unsigned.

@@ -17,14 +17,14 @@
 #include "engine/scene/LightFlare.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/NamedList.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/d3d/Device.h"
 
 class SceneStream;
 
-class Scene3D : public SceneContext {
+class Scene3D : public SceneBuilder {
  public:
   // Name of the untextured material every scene starts with.
   static constexpr std::string_view kDefaultMaterialName = "$EMPTYMATERIAL";
@@ -64,19 +64,18 @@ class Scene3D : public SceneContext {
 
   // The first item entered under the name, in any letter case; null when
   // there is none.
-  SceneObject* FindObject(std::string_view name) const;
-  Material* FindMaterial(std::string_view name) const;
+  SceneObject* FindObject(std::string_view name) const override;
+  Material* FindMaterial(std::string_view name) const override;
   SceneNode* FindNode(std::string_view name) const;
 
-  // The scene takes the item in every case; the name list enters it unless
-  // its name is there already. Return the item.
   Material* AddMaterial(std::string_view name,
-                        std::unique_ptr<Material> material);
+                        std::unique_ptr<Material> material) override;
   SceneObject* AddObject(std::string_view name,
-                         std::unique_ptr<SceneObject> object);
-  // A new node of this scene, in no list yet.
-  SceneNode* NewNode();
-  void AddNode(std::string_view name, SceneNode* node);
+                         std::unique_ptr<SceneObject> object) override;
+  SceneNode* NewNode() override;
+  void AddNode(std::string_view name, SceneNode* node) override;
+  std::uint32_t TakeLightIndex() override { return lightCount++; }
+  DWORD TweenShader() const override { return tweenShader; }
 
   IDirect3DDevice8* Device() const override { return device_.get(); }
   float NearPlane() const override { return nearPlane; }
@@ -84,7 +83,7 @@ class Scene3D : public SceneContext {
   float Aspect() const override { return aspect; }
 
   const NamedList<Material>& materials() const { return materials_; }
-  const NamedList<SceneObject>& objects() const { return objects_; }
+  const NamedList<SceneObject>& objects() const override { return objects_; }
   const NamedList<SceneNode>& nodes() const { return nodes_; }
   SceneNode* root() const { return root_; }
   const LightFlare* flare() const { return flare_.get(); }

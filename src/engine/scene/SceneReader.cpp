@@ -10,8 +10,9 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/NRT_CException.h"
 #include "engine/scene/PointLight.h"
-#include "engine/scene/Scene3D.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFormat.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/SceneStream.h"
 #include "engine/scene/TargetCamera.h"
 
@@ -40,7 +41,7 @@ std::unique_ptr<Track> ReadTrack(KeyReader& keys) {
 
 }  // namespace
 
-SceneReader::SceneReader(Scene3D& scene, SceneStream& stream)
+SceneReader::SceneReader(SceneBuilder& scene, SceneStream& stream)
     : scene_(scene),
       stream_(stream),
       keys_(stream, scene.objects()),
@@ -210,7 +211,7 @@ std::unique_ptr<SceneObject> SceneReader::ReadCameraTarget(
 std::unique_ptr<SceneObject> SceneReader::ReadPointLight() {
   auto light = std::make_unique<PointLight>(&scene_);
   light->position = stream_.Vec3();
-  light->lightIndex = scene_.lightCount++;
+  light->lightIndex = scene_.TakeLightIndex();
   return light;
 }
 

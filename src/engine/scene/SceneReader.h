@@ -1,7 +1,7 @@
 // The readers of a .3d file's sections, filling a scene from a stream read
 // front to back: the magic, the flare block, the material and object
-// sections, the section markers and the node tree. Scene3D::Load drives
-// them in file order.
+// sections, the section markers and the node tree, into the scene being
+// built. Scene3D::Load drives them in file order.
 //
 // Items the file describes inconsistently (a bone index outside the mesh's
 // bones, a camera target naming no target camera, a node whose tracks suit
@@ -23,7 +23,7 @@
 
 class Material;
 class MatrixTrack;
-class Scene3D;
+class SceneBuilder;
 class SceneNode;
 class SceneObject;
 class SceneStream;
@@ -33,7 +33,7 @@ class SceneReader {
   // Deepest nesting of child nodes read; deeper trees end the stream.
   static constexpr int kMaxNodeDepth = 256;
 
-  SceneReader(Scene3D& scene, SceneStream& stream);
+  SceneReader(SceneBuilder& scene, SceneStream& stream);
 
   // The magic and its zero byte; false, ending the stream, when the file
   // does not begin with them.
@@ -85,7 +85,7 @@ class SceneReader {
               std::unique_ptr<Track> Target::*slot, std::string_view what,
               std::string_view kind);
 
-  Scene3D& scene_;
+  SceneBuilder& scene_;
   SceneStream& stream_;
   KeyReader keys_;
   MeshReader meshes_;

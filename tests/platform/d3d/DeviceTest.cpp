@@ -6,13 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "TweenDeclaration.h"
+#include "engine/scene/TweenDeclaration.h"
 #include "platform/d3d/Device.h"
 #include "support/RecordingBackend.h"
 
 namespace {
-
-using test_support::kTweenDeclaration;
 
 class DeviceTest : public testing::Test {
  protected:
@@ -323,7 +321,8 @@ TEST_F(DeviceTest, UserPointerDrawCopiesVerticesAndUnbindsStreamZero) {
                                     sizeof(SpriteVertex)),
             D3D_OK);
   ASSERT_EQ(recorder().draws().size(), 1u);
-  const test_support::RecordingBackend::DrawRecord& draw = recorder().draws()[0];
+  const test_support::RecordingBackend::DrawRecord& draw =
+      recorder().draws()[0];
   EXPECT_EQ(draw.call.numVertices, 4u);
   EXPECT_TRUE(draw.layout.pretransformed);
   EXPECT_EQ(draw.state.renderStates[D3DRS_ALPHABLENDENABLE], TRUE);

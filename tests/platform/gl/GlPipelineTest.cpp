@@ -8,12 +8,11 @@
 
 #include "ColorDistance.h"
 #include "GlDeviceFixture.h"
-#include "TweenDeclaration.h"
+#include "engine/scene/TweenDeclaration.h"
 
 namespace {
 
 using test_support::ColorNear;
-using test_support::kTweenDeclaration;
 
 struct Color {
   float r, g, b;

@@ -1,11 +1,9 @@
-// The two-stream declaration scenes make for meshes that could be tweened:
-// stream 0 position, normal, texture coordinates; stream 1 a second
-// position and normal.
+// The vertex declaration morph-capable meshes draw with: their own 32-byte
+// vertices on stream 0 (position, normal, texture coordinates), and a second
+// position and normal on stream 1, which nothing binds while drawing.
 #pragma once
 
 #include "platform/d3d/D3DTypes.h"
-
-namespace test_support {
 
 inline constexpr DWORD kTweenDeclaration[] = {
     D3DVSD_STREAM(0),
@@ -15,6 +13,5 @@ inline constexpr DWORD kTweenDeclaration[] = {
     D3DVSD_STREAM(1),
     D3DVSD_REG(D3DVSDE_POSITION2, D3DVSDT_FLOAT3),
     D3DVSD_REG(D3DVSDE_NORMAL2, D3DVSDT_FLOAT3),
-    D3DVSD_END()};
-
-}  // namespace test_support
+    D3DVSD_END(),
+};
