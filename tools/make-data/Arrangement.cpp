@@ -12,7 +12,7 @@
 #include "make-data/Score.h"
 #include "make-data/Synths.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 // The voices' places in the mix: gain, pan, echo send, room send.
@@ -37,24 +37,24 @@ struct Band {
 // which of a few noise variants they use.
 class Kit {
  public:
-  const Sound& kick(float decay) {
-    return cache_.get(Key(0, static_cast<std::uint32_t>(decay * 1000.0f)),
+  const Sound& Kick(float decay) {
+    return cache_.Get(Key(0, static_cast<std::uint32_t>(decay * 1000.0f)),
                       [=] { return KickSound(decay); });
   }
-  const Sound& snare(std::uint32_t variant) {
-    return cache_.get(Key(1, variant % kVariants),
+  const Sound& Snare(std::uint32_t variant) {
+    return cache_.Get(Key(1, variant % kVariants),
                       [=] { return SnareSound(variant % kVariants); });
   }
-  const Sound& clap(std::uint32_t variant) {
-    return cache_.get(Key(2, variant % kVariants),
+  const Sound& Clap(std::uint32_t variant) {
+    return cache_.Get(Key(2, variant % kVariants),
                       [=] { return ClapSound(variant % kVariants); });
   }
-  const Sound& hat(bool open, std::uint32_t variant) {
-    return cache_.get(Key(open ? 4 : 3, variant % kVariants),
+  const Sound& Hat(bool open, std::uint32_t variant) {
+    return cache_.Get(Key(open ? 4 : 3, variant % kVariants),
                       [=] { return HiHatSound(open, variant % kVariants); });
   }
-  const Sound& pluck(float pitch, bool bell) {
-    return cache_.get(Key(bell ? 6 : 5, static_cast<std::uint32_t>(pitch)),
+  const Sound& Pluck(float pitch, bool bell) {
+    return cache_.Get(Key(bell ? 6 : 5, static_cast<std::uint32_t>(pitch)),
                       [=] { return PluckSound(pitch, bell); });
   }
 
@@ -73,12 +73,12 @@ struct Span {
   double end;
   int steps;
 
-  double time(int step) const { return start + step * kStepSeconds; }
-  int chordSteps() const { return section.barsPerChord * kStepsPerBar; }
-  const Chord& chordAt(int step) const {
+  double Time(int step) const { return start + step * kStepSeconds; }
+  int ChordSteps() const { return section.barsPerChord * kStepsPerBar; }
+  const Chord& ChordAt(int step) const {
     const std::vector<Chord>& chords =
         Progressions()[section.progression].chords;
-    return chords[(step / chordSteps()) % chords.size()];
+    return chords[(step / ChordSteps()) % chords.size()];
   }
 };
 
@@ -157,39 +157,39 @@ class Performance {
  public:
   explicit Performance(MixBuffers& mix) : band_(mix), ducking_(mix.frames()) {}
 
-  void play(const std::vector<Span>& spans) {
-    for (const Span& span : spans) playDrums(span);
+  void Perform(const std::vector<Span>& spans) {
+    for (const Span& span : spans) PlayDrums(span);
     for (const Span& span : spans) {
-      playChords(span);
-      playBassSteps(span);
-      playArpeggio(span);
-      playMelody(span);
+      PlayChords(span);
+      PlayBassSteps(span);
+      PlayArpeggio(span);
+      PlayMelody(span);
     }
     for (const Bell& bell : OpeningBells()) {
       Play(band_.bell, SecondsToFrames(bell.time),
-           kit_.pluck(static_cast<float>(bell.pitch), true), 0.9f);
+           kit_.Pluck(static_cast<float>(bell.pitch), true), 0.9f);
     }
   }
 
  private:
-  void playHats(const Span& span, int step) {
-    const double t = span.time(step);
+  void PlayHats(const Span& span, int step) {
+    const double t = span.Time(step);
     const long frame = SecondsToFrames(t);
     const float human = Humanise(t, 3);
     switch (span.section.hats) {
       case HatPattern::kEighths:
         if (step % 2 == 0) {
-          Play(band_.hats, frame, kit_.hat(false, Seed(t)),
+          Play(band_.hats, frame, kit_.Hat(false, Seed(t)),
                (step % 4 == 0 ? 0.45f : 0.7f) * human);
         }
         break;
       case HatPattern::kOffbeat:
         if (step % 4 == 2)
-          Play(band_.hats, frame, kit_.hat(true, Seed(t)), 0.6f * human);
+          Play(band_.hats, frame, kit_.Hat(true, Seed(t)), 0.6f * human);
         break;
       case HatPattern::kSixteenths: {
         static constexpr float kAccents[] = {0.55f, 0.3f, 0.8f, 0.35f};
-        Play(band_.hats, frame, kit_.hat(false, Seed(t)),
+        Play(band_.hats, frame, kit_.Hat(false, Seed(t)),
              kAccents[step % 4] * human);
         break;
       }
@@ -198,32 +198,32 @@ class Performance {
     }
   }
 
-  void playDrums(const Span& span) {
+  void PlayDrums(const Span& span) {
     const Section& s = span.section;
     const int fillFrom = span.steps - 8;
     for (int step = 0; step < span.steps; ++step) {
-      const double t = span.time(step);
+      const double t = span.Time(step);
       const long frame = SecondsToFrames(t);
       if (KickAt(s.kick, step)) {
-        Play(band_.kick, frame, kit_.kick(0.2f), 0.95f * Humanise(t, 1));
-        ducking_.dip(frame, 0.45f, 0.09f);
+        Play(band_.kick, frame, kit_.Kick(0.2f), 0.95f * Humanise(t, 1));
+        ducking_.Dip(frame, 0.45f, 0.09f);
       }
       if (SnareAt(s.snare, step)) {
-        Play(band_.snare, frame, kit_.snare(Seed(t)), 0.85f * Humanise(t, 2));
-        Play(band_.clap, frame, kit_.clap(Seed(t)), 0.8f * Humanise(t, 4));
+        Play(band_.snare, frame, kit_.Snare(Seed(t)), 0.85f * Humanise(t, 2));
+        Play(band_.clap, frame, kit_.Clap(Seed(t)), 0.8f * Humanise(t, 4));
       }
       if (s.fill && step >= fillFrom) {
         const float rise = static_cast<float>(step - fillFrom) / 8.0f;
-        Play(band_.snare, frame, kit_.snare(Seed(t) + 1), 0.25f + 0.6f * rise);
+        Play(band_.snare, frame, kit_.Snare(Seed(t) + 1), 0.25f + 0.6f * rise);
       }
-      playHats(span, step);
+      PlayHats(span, step);
     }
     if (s.impact) {
       const long frame = SecondsToFrames(span.start);
       Play(band_.crash, frame, CrashSound(Seed(span.start)), 1.0f);
       if (s.kick == KickPattern::kNone) {  // no beat to land on: a long boom
-        Play(band_.kick, frame, kit_.kick(1.1f), 1.0f);
-        ducking_.dip(frame, 0.6f, 0.4f);
+        Play(band_.kick, frame, kit_.Kick(1.1f), 1.0f);
+        ducking_.Dip(frame, 0.6f, 0.4f);
       }
     }
     if (s.riser) {
@@ -233,13 +233,13 @@ class Performance {
     }
   }
 
-  void playChords(const Span& span) {
+  void PlayChords(const Span& span) {
     const Section& s = span.section;
-    for (int step = 0; step < span.steps; step += span.chordSteps()) {
-      const double t = span.time(step);
+    for (int step = 0; step < span.steps; step += span.ChordSteps()) {
+      const double t = span.Time(step);
       const double length =
-          std::min(span.chordSteps() * kStepSeconds, span.end - t);
-      const Chord& chord = span.chordAt(step);
+          std::min(span.ChordSteps() * kStepSeconds, span.end - t);
+      const Chord& chord = span.ChordAt(step);
       if (s.pad > 0.0f) {
         const float progress =
             static_cast<float>(step) / static_cast<float>(span.steps);
@@ -256,11 +256,11 @@ class Performance {
     }
   }
 
-  void playBassSteps(const Span& span) {
+  void PlayBassSteps(const Span& span) {
     const Section& s = span.section;
     for (int step = 0; step < span.steps; ++step) {
-      const double t = span.time(step);
-      const float root = BassRoot(span.chordAt(step), s.transpose);
+      const double t = span.Time(step);
+      const float root = BassRoot(span.ChordAt(step), s.transpose);
       if (s.bass == BassPattern::kOffbeat && step % 4 == 2) {
         Bass(band_.bass, {t, 0.2, root, 0.9f * Humanise(t, 5)}, ducking_);
       } else if (s.bass == BassPattern::kRolling && step % 4 != 0) {
@@ -271,24 +271,24 @@ class Performance {
     }
   }
 
-  void playArpeggio(const Span& span) {
+  void PlayArpeggio(const Span& span) {
     const Section& s = span.section;
     if (s.arp == ArpPattern::kNone) return;
     static constexpr int kOrder[] = {0, 1, 2, 3, 4, 3, 2, 1};
     const int every = s.arp == ArpPattern::kEighths ? 2 : 1;
     for (int step = 0; step < span.steps; step += every) {
-      const double t = span.time(step);
+      const double t = span.Time(step);
       const std::array<float, 4> tones =
-          Voicing(span.chordAt(step), s.transpose);
+          Voicing(span.ChordAt(step), s.transpose);
       const int index = kOrder[(step / every) % 8];
       const float pitch =
           (index == 4 ? tones[0] + 12.0f : tones[index]) + 12.0f;
-      Play(band_.arp, SecondsToFrames(t), kit_.pluck(pitch, false),
+      Play(band_.arp, SecondsToFrames(t), kit_.Pluck(pitch, false),
            0.8f * Humanise(t, 6));
     }
   }
 
-  void playMelody(const Span& span) {
+  void PlayMelody(const Span& span) {
     const Section& s = span.section;
     if (!s.lead) return;
     const Progression& progression = Progressions()[s.progression];
@@ -299,7 +299,7 @@ class Performance {
       for (const MelodyNote& note : progression.melody) {
         const int step = from + note.step * stretch;
         if (step >= span.steps) break;
-        const double t = span.time(step);
+        const double t = span.Time(step);
         const double length =
             std::min(note.length * stretch * kStepSeconds - 0.02, span.end - t);
         Lead(band_.lead,
@@ -315,6 +315,6 @@ class Performance {
 
 }  // namespace
 
-void PerformPiece(MixBuffers& mix) { Performance(mix).play(Layout()); }
+void PerformPiece(MixBuffers& mix) { Performance(mix).Perform(Layout()); }
 
-}  // namespace makedata
+}  // namespace make_data

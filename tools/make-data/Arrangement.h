@@ -4,9 +4,9 @@
 
 #include "make-data/Mixer.h"
 
-namespace makedata {
+namespace make_data {
 
 // The mix must be as long as the piece.
 void PerformPiece(MixBuffers& mix);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -8,7 +8,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Random.h"
 
-namespace makedata {
+namespace make_data {
 
 float Vignette(float x, float y, int width, int height, float strength) {
   const float dx = (x / static_cast<float>(width) - 0.5f) * 2.0f;
@@ -22,8 +22,8 @@ Canvas NightBackdrop(int width, int height, const Glow& glow) {
                      {0.55f, palette::kNavy},
                      {1.0f, Mix(palette::kNavy, palette::kIndigo, 0.6f)}};
   Canvas canvas(width, height);
-  canvas.shade([&](float x, float y) {
-    Color c = sky.at(y / static_cast<float>(height));
+  canvas.Shade([&](float x, float y) {
+    Color c = sky.At(y / static_cast<float>(height));
     const float d = std::hypot(x - glow.x, y - glow.y) / glow.radius;
     c = AddLight(c, glow.color, std::exp(-d * d));
     const float grain = FractalNoise(x * 0.7f, y * 0.7f, 2, 11) - 0.5f;
@@ -37,16 +37,16 @@ void ScatterStars(Canvas& canvas, int count, float top, float bottom,
                   std::uint32_t seed) {
   Random random(seed);
   for (int i = 0; i < count; ++i) {
-    const float x = random.range(0.0f, static_cast<float>(canvas.width()));
-    const float y = random.range(top, bottom);
-    const float brightness = random.unit();
+    const float x = random.Range(0.0f, static_cast<float>(canvas.width()));
+    const float y = random.Range(top, bottom);
+    const float brightness = random.Unit();
     const float size = 0.45f + 0.9f * brightness * brightness;
-    const Color tint = Mix(palette::kCream, palette::kGold, random.unit());
+    const Color tint = Mix(palette::kCream, palette::kGold, random.Unit());
     const Shape star = Shape::Circle(x, y, size);
-    canvas.glow(star, WithAlpha(tint, 0.12f + 0.25f * brightness), 2.5f * size);
-    canvas.paint(star, WithAlpha(tint, 0.35f + 0.65f * brightness),
+    canvas.Glow(star, WithAlpha(tint, 0.12f + 0.25f * brightness), 2.5f * size);
+    canvas.Paint(star, WithAlpha(tint, 0.35f + 0.65f * brightness),
                  Blend::kAdd);
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 #include "make-data/Canvas.h"
 #include "make-data/Color.h"
 
-namespace makedata {
+namespace make_data {
 
 struct Glow {
   float x;
@@ -27,4 +27,4 @@ void ScatterStars(Canvas& canvas, int count, float top, float bottom,
 // 1 in the middle falling towards the corners by up to `strength`.
 float Vignette(float x, float y, int width, int height, float strength);
 
-}  // namespace makedata
+}  // namespace make_data

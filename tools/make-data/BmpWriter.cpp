@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kHeaderSize = 54;
@@ -133,4 +133,4 @@ IndexedPicture Quantize(const Canvas& canvas,
   return picture;
 }
 
-}  // namespace makedata
+}  // namespace make_data

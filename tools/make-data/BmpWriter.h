@@ -10,7 +10,7 @@
 #include "make-data/Canvas.h"
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 // A palette picture: one palette index a pixel, rows top first.
 struct IndexedPicture {
@@ -32,4 +32,4 @@ std::vector<std::uint8_t> EncodeAlphaMask(const Canvas& canvas);
 IndexedPicture Quantize(const Canvas& canvas,
                         const std::vector<Color>& palette);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 
 #include "make-data/Random.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 std::uint8_t ToByte(float value, float dither) {
@@ -35,11 +35,11 @@ Color Canvas::pixel(int x, int y) const {
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-void Canvas::store(int x, int y, Color c) {
+void Canvas::Store(int x, int y, Color c) {
   pixels_[index(x, y)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
-void Canvas::blend(int x, int y, Color c, float coverage, Blend mode) {
+void Canvas::BlendPixel(int x, int y, Color c, float coverage, Blend mode) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) {
     return;
   }
@@ -53,7 +53,7 @@ void Canvas::blend(int x, int y, Color c, float coverage, Blend mode) {
 }
 
 template <class Coverage>
-void Canvas::cover(const Bounds& bounds, Color c, Blend mode,
+void Canvas::Cover(const Bounds& bounds, Color c, Blend mode,
                    Coverage coverage) {
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.left)));
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.top)));
@@ -63,7 +63,7 @@ void Canvas::cover(const Bounds& bounds, Color c, Blend mode,
       std::min(height_, static_cast<int>(std::ceil(bounds.bottom)) + 1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      blend(
+      BlendPixel(
           x, y, c,
           coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
           mode);
@@ -71,28 +71,28 @@ void Canvas::cover(const Bounds& bounds, Color c, Blend mode,
   }
 }
 
-void Canvas::paint(const Shape& shape, Color c, Blend mode, float softness) {
-  cover(shape.bounds().grown(softness), c, mode, [&](float x, float y) {
-    return std::clamp(0.5f - shape.distance(x, y) / softness, 0.0f, 1.0f);
+void Canvas::Paint(const Shape& shape, Color c, Blend mode, float softness) {
+  Cover(shape.bounds().Grown(softness), c, mode, [&](float x, float y) {
+    return std::clamp(0.5f - shape.DistanceAt(x, y) / softness, 0.0f, 1.0f);
   });
 }
 
-void Canvas::glow(const Shape& shape, Color c, float radius, Blend mode) {
-  cover(shape.bounds().grown(3.0f * radius), c, mode, [&](float x, float y) {
-    const float d = std::max(0.0f, shape.distance(x, y)) / radius;
+void Canvas::Glow(const Shape& shape, Color c, float radius, Blend mode) {
+  Cover(shape.bounds().Grown(3.0f * radius), c, mode, [&](float x, float y) {
+    const float d = std::max(0.0f, shape.DistanceAt(x, y)) / radius;
     return std::exp(-0.5f * d * d);
   });
 }
 
-void Canvas::stamp(const Mask& mask, int left, int top, Color c, Blend mode) {
+void Canvas::Stamp(const Mask& mask, int left, int top, Color c, Blend mode) {
   for (int y = 0; y < mask.height(); ++y) {
     for (int x = 0; x < mask.width(); ++x) {
-      blend(left + x, top + y, c, mask.at(x, y), mode);
+      BlendPixel(left + x, top + y, c, mask.at(x, y), mode);
     }
   }
 }
 
-PixelBytes Canvas::toRgb() const {
+PixelBytes Canvas::ToRgb() const {
   PixelBytes out{width_, height_, 3, {}};
   out.bytes.reserve(pixels_.size() * 3);
   for (int y = 0; y < height_; ++y) {
@@ -106,7 +106,7 @@ PixelBytes Canvas::toRgb() const {
   return out;
 }
 
-PixelBytes Canvas::toRgba(Color matte) const {
+PixelBytes Canvas::ToRgba(Color matte) const {
   PixelBytes out{width_, height_, 4, {}};
   out.bytes.reserve(pixels_.size() * 4);
   for (int y = 0; y < height_; ++y) {
@@ -121,4 +121,4 @@ PixelBytes Canvas::toRgba(Color matte) const {
   return out;
 }
 
-}  // namespace makedata
+}  // namespace make_data

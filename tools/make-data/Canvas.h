@@ -10,7 +10,7 @@
 #include "make-data/Mask.h"
 #include "make-data/Shape.h"
 
-namespace makedata {
+namespace make_data {
 
 enum class Blend { kOver, kAdd };
 
@@ -34,10 +34,10 @@ class Canvas {
 
   // Replaces every pixel by shader(x, y), evaluated at the pixel's centre.
   template <class Shader>
-  void shade(Shader shader) {
+  void Shade(Shader shader) {
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
-        store(
+        Store(
             x, y,
             shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
       }
@@ -45,37 +45,38 @@ class Canvas {
   }
 
   // Colour c over (or added to) one pixel, weighted by coverage 0..1.
-  void blend(int x, int y, Color c, float coverage, Blend mode = Blend::kOver);
+  void BlendPixel(int x, int y, Color c, float coverage,
+                  Blend mode = Blend::kOver);
   // Fills the shape with a one-pixel anti-aliased edge; softness widens
   // the edge ramp to that many pixels.
-  void paint(const Shape& shape, Color c, Blend mode = Blend::kOver,
+  void Paint(const Shape& shape, Color c, Blend mode = Blend::kOver,
              float softness = 1.0f);
   // A halo around the shape: full inside, falling off as a Gaussian of the
   // given radius (standard deviation, pixels) outside.
-  void glow(const Shape& shape, Color c, float radius,
+  void Glow(const Shape& shape, Color c, float radius,
             Blend mode = Blend::kAdd);
   // The mask's coverage in colour c, its top-left pixel at (left, top).
-  void stamp(const Mask& mask, int left, int top, Color c,
+  void Stamp(const Mask& mask, int left, int top, Color c,
              Blend mode = Blend::kOver);
 
   // Opaque RGB bytes (the colour as if over black), with a faint fixed
   // dither against banding; exact colours such as pure white stay exact.
-  PixelBytes toRgb() const;
+  PixelBytes ToRgb() const;
   // RGBA bytes with straight alpha; fully transparent pixels take the matte
   // colour so that filtering at the edges does not pull in black.
-  PixelBytes toRgba(Color matte) const;
+  PixelBytes ToRgba(Color matte) const;
 
  private:
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * width_ + x;
   }
-  void store(int x, int y, Color c);
+  void Store(int x, int y, Color c);
   template <class Coverage>
-  void cover(const Bounds& bounds, Color c, Blend mode, Coverage coverage);
+  void Cover(const Bounds& bounds, Color c, Blend mode, Coverage coverage);
 
   int width_;
   int height_;
   std::vector<Color> pixels_;  // premultiplied
 };
 
-}  // namespace makedata
+}  // namespace make_data

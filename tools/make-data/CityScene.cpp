@@ -12,7 +12,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft CityScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -50,8 +50,8 @@ SceneDraft CityScene(int lastTime) {
         const float z = kBlock * (static_cast<float>(k) + 0.5f);
         const float centre = std::exp(-(x * x + z * z) / 2.5e6f);
         const float height =
-            80 + random.unit() * 200 + 600 * centre * random.unit();
-        plan.push_back({{x, 0, z}, 60 + 25 * random.unit(), height});
+            80 + random.Unit() * 200 + 600 * centre * random.Unit();
+        plan.push_back({{x, 0, z}, 60 + 25 * random.Unit(), height});
       }
     }
   }
@@ -104,4 +104,4 @@ SceneDraft CityScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace makedata {
+namespace make_data {
 
 struct Color {
   float r = 0.0f;
@@ -41,4 +41,4 @@ constexpr Color AddLight(Color base, Color light, float amount) {
           base.a};
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -9,7 +9,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft CylinderScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -92,4 +92,4 @@ SceneDraft CylinderScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -19,7 +19,7 @@
 #include "make-data/TgaWriter.h"
 #include "make-data/Typefaces.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kJpegQuality = 92;
@@ -27,13 +27,13 @@ constexpr int kSkyMapSize = 512;
 
 Canvas Flat(Color c) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  canvas.shade([c](float, float) { return c; });
+  canvas.Shade([c](float, float) { return c; });
   return canvas;
 }
 
 Status WritePictures(const std::string& folder, const Typefaces& type) {
   const auto jpeg = [&](std::string_view name, const Canvas& canvas) {
-    return WriteJpeg(folder + "/" + std::string(name), canvas.toRgb(),
+    return WriteJpeg(folder + "/" + std::string(name), canvas.ToRgb(),
                      kJpegQuality);
   };
   for (const auto& [name, make] : std::initializer_list<
@@ -49,7 +49,7 @@ Status WritePictures(const std::string& folder, const Typefaces& type) {
     if (Status status = jpeg(name, make()); !status.ok()) return status;
   }
   if (Status status = WriteTga(folder + "/blobl.tga",
-                               StripPicture().toRgba(palette::kViolet));
+                               StripPicture().ToRgba(palette::kViolet));
       !status.ok()) {
     return status;
   }
@@ -62,7 +62,7 @@ Status WritePictures(const std::string& folder, const Typefaces& type) {
     const auto& [file, word] = logos[i];
     const Canvas logo = LogoPicture(word, i, type);
     if (Status status = WriteTga(folder + "/" + std::string(file),
-                                 logo.toRgba(LogoMatte(i)));
+                                 logo.ToRgba(LogoMatte(i)));
         !status.ok()) {
       return status;
     }
@@ -91,4 +91,4 @@ Status WriteDataSet(const std::string& folder, const std::string& fontFolder) {
   return pictures.ok() ? song : pictures;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -5,10 +5,10 @@
 
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 // Creates the folder if needed and writes every picture, logo, scene and
 // the music into it; stops at the first failure.
 Status WriteDataSet(const std::string& folder, const std::string& fontFolder);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 
 #include "make-data/Sound.h"
 
-namespace makedata {
+namespace make_data {
 
 // Sine body falling from about 170 Hz to 48 Hz, with a click; `decay` is
 // the body's time constant in seconds (0.2 a tight kick, 1+ a long boom).
@@ -22,4 +22,4 @@ Sound CrashSound(std::uint32_t seed);
 // abruptly there, which leads into a section's first beat.
 Sound RiserSound(long frames, std::uint32_t seed);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace makedata {
+namespace make_data {
 
 inline constexpr int kSampleRate = 44100;
 inline constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -25,7 +25,7 @@ class Phase {
   explicit Phase(float start = 0.0f) : phase_(start) {}
   // Advances by one sample at the given frequency; returns the phase
   // before the step.
-  float advance(float frequency) {
+  float Advance(float frequency) {
     const float now = phase_;
     phase_ += frequency / kSampleRate;
     phase_ -= std::floor(phase_);
@@ -41,7 +41,7 @@ class Phase {
 class Saw {
  public:
   explicit Saw(float startPhase = 0.0f) : phase_(startPhase) {}
-  float next(float frequency) {
+  float Next(float frequency) {
     const float dt = frequency / kSampleRate;
     float value = 2.0f * phase_ - 1.0f;
     if (phase_ < dt) {
@@ -71,13 +71,13 @@ class Svf {
   };
 
   // resonance 0..1 (1 rings indefinitely).
-  void tune(float cutoff, float resonance) {
+  void Tune(float cutoff, float resonance) {
     const float limited = std::fmin(cutoff, kSampleRate * 0.45f);
     g_ = std::tan(std::numbers::pi_v<float> * limited / kSampleRate);
     k_ = 2.0f - 2.0f * resonance;
     a1_ = 1.0f / (1.0f + g_ * (g_ + k_));
   }
-  Output process(float x) {
+  Output Process(float x) {
     const float v3 = x - ic2_;
     const float v1 = a1_ * ic1_ + g_ * a1_ * v3;
     const float v2 = ic2_ + g_ * v1;
@@ -97,10 +97,10 @@ class Svf {
 // One-pole low-pass smoother.
 class OnePole {
  public:
-  void tune(float cutoff) {
+  void Tune(float cutoff) {
     coefficient_ = 1.0f - std::exp(-kTwoPi * cutoff / kSampleRate);
   }
-  float process(float x) { return state_ += (x - state_) * coefficient_; }
+  float Process(float x) { return state_ += (x - state_) * coefficient_; }
 
  private:
   float coefficient_ = 1.0f;
@@ -118,7 +118,7 @@ class Decay {
   explicit Decay(float timeConstant)
       : factor_(std::exp(-1.0f / (timeConstant * kSampleRate))) {}
   // The level now; then one sample further.
-  float next() {
+  float Next() {
     const float now = level_;
     level_ = level_ > kSilence ? level_ * factor_ : 0.0f;
     return now;
@@ -138,7 +138,7 @@ struct Adsr {
   float release;  // time constant
 
   // How long after the release the level is negligible (-43 dB).
-  float tail() const { return 5.0f * release; }
+  float Tail() const { return 5.0f * release; }
 };
 
 // One note's run through an Adsr, the key held for `held` seconds.
@@ -152,7 +152,7 @@ class Envelope {
         heldFrames_(std::lround(held * kSampleRate)) {}
 
   // The level now; then one sample further.
-  float next() {
+  float Next() {
     const float now = level_;
     if (frame_++ >= heldFrames_) {
       level_ = level_ > kSilence ? level_ * releaseFactor_ : 0.0f;
@@ -210,4 +210,4 @@ inline PanGains EqualPower(float pan) {
   return {std::cos(angle), std::sin(angle)};
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,9 +6,9 @@
 
 #include "make-data/Dsp.h"
 
-namespace makedata {
+namespace make_data {
 
-void Ducking::dip(long frame, float depth, float recovery) {
+void Ducking::Dip(long frame, float depth, float recovery) {
   const long fall = SecondsToFrames(0.004);
   const long length = SecondsToFrames(recovery * 5.0f);
   for (long i = 0; i < length; ++i) {
@@ -21,4 +21,4 @@ void Ducking::dip(long frame, float depth, float recovery) {
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

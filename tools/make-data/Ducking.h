@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 
 class Ducking {
  public:
@@ -12,7 +12,7 @@ class Ducking {
 
   // Dips by `depth` at the frame and recovers with the given time
   // constant; overlapping dips keep the deeper one.
-  void dip(long frame, float depth, float recovery);
+  void Dip(long frame, float depth, float recovery);
   float at(long frame) const {
     return frame >= 0 && frame < static_cast<long>(gain_.size()) ? gain_[frame]
                                                                  : 1.0f;
@@ -22,4 +22,4 @@ class Ducking {
   std::vector<float> gain_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

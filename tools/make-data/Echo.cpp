@@ -3,21 +3,21 @@
 
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 
 void ApplyEcho(MixBuffers& mix, const EchoSettings& settings) {
   const long delay = SecondsToFrames(settings.delay);
   std::vector<float> leftLine(delay, 0.0f), rightLine(delay, 0.0f);
   OnePole leftTone, rightTone;
-  leftTone.tune(3500.0f);
-  rightTone.tune(3500.0f);
+  leftTone.Tune(3500.0f);
+  rightTone.Tune(3500.0f);
   long cursor = 0;
   for (long i = 0; i < mix.frames(); ++i) {
     const float left = leftLine[cursor];
     const float right = rightLine[cursor];
     leftLine[cursor] =
-        mix.echoSend[i] + settings.feedback * rightTone.process(right);
-    rightLine[cursor] = settings.feedback * leftTone.process(left);
+        mix.echoSend[i] + settings.feedback * rightTone.Process(right);
+    rightLine[cursor] = settings.feedback * leftTone.Process(left);
     mix.left[i] += left;
     mix.right[i] += right;
     mix.roomSend[i] += 0.5f * (left + right) * settings.toRoom;
@@ -25,4 +25,4 @@ void ApplyEcho(MixBuffers& mix, const EchoSettings& settings) {
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,7 +3,7 @@
 
 #include "make-data/Mixer.h"
 
-namespace makedata {
+namespace make_data {
 
 struct EchoSettings {
   float delay;     // seconds between repeats
@@ -15,4 +15,4 @@ struct EchoSettings {
 // next on the right and so on, each a little darker than the last.
 void ApplyEcho(MixBuffers& mix, const EchoSettings& settings);
 
-}  // namespace makedata
+}  // namespace make_data

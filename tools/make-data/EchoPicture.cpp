@@ -9,7 +9,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 Color EchoColor(float x, float y) {
@@ -29,7 +29,7 @@ Color EchoColor(float x, float y) {
   const float rays = std::pow(0.5f + 0.5f * std::cos(24.0f * angle), 8.0f);
   const float texture = FractalNoise(x * 0.03f, y * 0.03f, 3, 41);
 
-  Color c = heat.at(r);
+  Color c = heat.At(r);
   c = Scaled(c, 0.55f + 0.45f * ring + 0.15f * (texture - 0.5f));
   c = AddLight(c, palette::kGold, 0.22f * rays * SmoothStep(0.9f, 0.1f, r));
   return c;
@@ -40,7 +40,7 @@ Color EchoColor(float x, float y) {
 Canvas EchoPicture() {
   Canvas canvas(kScreenWidth, kScreenHeight);
   // Four samples a pixel: the rings are finer than a pixel near the rim.
-  canvas.shade([](float x, float y) {
+  canvas.Shade([](float x, float y) {
     Color sum;
     for (const float oy : {-0.25f, 0.25f}) {
       for (const float ox : {-0.25f, 0.25f}) {
@@ -54,4 +54,4 @@ Canvas EchoPicture() {
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

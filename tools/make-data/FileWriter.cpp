@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace makedata {
+namespace make_data {
 
 Status WriteFile(const std::string& path,
                  const std::vector<std::uint8_t>& bytes) {
@@ -24,4 +24,4 @@ Status WriteFile(const std::string& path,
   return Status::Ok();
 }
 
-}  // namespace makedata
+}  // namespace make_data

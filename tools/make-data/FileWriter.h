@@ -7,10 +7,10 @@
 
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 // Replaces the file with the bytes; fails naming the file.
 Status WriteFile(const std::string& path,
                  const std::vector<std::uint8_t>& bytes);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -10,7 +10,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft FirstAbstractScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -55,8 +55,8 @@ SceneDraft FirstAbstractScene(int lastTime) {
         const std::string name = "Pane" + std::to_string(++index);
         MeshBuilder pane;
         AddBox(pane, "Pane", Place({}, {30, 30, 30}));
-        const Vector3 spin{random.bipolar() * 2 * kPi,
-                           random.bipolar() * 2 * kPi, 0};
+        const Vector3 spin{random.Bipolar() * 2 * kPi,
+                           random.Bipolar() * 2 * kPi, 0};
         scenefile::NodeRecord& node = scene.Add(
             pane.Build(name),
             {.position = Still({kGap * x, kGap * y, kGap * z}),
@@ -92,4 +92,4 @@ SceneDraft FirstAbstractScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,13 +6,13 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 
 Canvas FlarePicture() {
   constexpr int kSize = 256;
   constexpr float kCentre = kSize / 2.0f;
   Canvas canvas(kSize, kSize);
-  canvas.shade([](float x, float y) {
+  canvas.Shade([](float x, float y) {
     const float r = std::hypot(x - kCentre, y - kCentre) / kCentre;
     const float core = std::exp(-std::pow(r / 0.12f, 2.0f));
     const float halo =
@@ -26,4 +26,4 @@ Canvas FlarePicture() {
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

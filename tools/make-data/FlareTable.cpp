@@ -14,7 +14,7 @@
 #include "platform/d3d/Device.h"
 #include "platform/win/PlatformSettings.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kScreenWidth = 800.0f;
@@ -148,4 +148,4 @@ Result<std::vector<scenefile::FlareFrameRecord>> ComputeFlare(
   return frames;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -11,7 +11,7 @@
 #include "make-data/Status.h"
 #include "scenefile/SceneRecords.h"
 
-namespace makedata {
+namespace make_data {
 
 struct FlareLight {
   std::string object;  // a point light of the scene
@@ -35,4 +35,4 @@ struct ScreenPoint {
 scenefile::FlareFrameRecord FlareElements(const ScreenPoint& light, float size,
                                           std::uint32_t lightIndex);
 
-}  // namespace makedata
+}  // namespace make_data

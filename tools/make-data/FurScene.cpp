@@ -6,7 +6,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft FurScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -41,4 +41,4 @@ SceneDraft FurScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,7 +3,7 @@
 
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 
 void AddFur(MeshBuilder& mesh, const Surface& surface, int columns, int rows,
             const Matrix4& place, const std::string& skin,
@@ -21,4 +21,4 @@ void AddFur(MeshBuilder& mesh, const Surface& surface, int columns, int rows,
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -7,7 +7,7 @@
 
 #include "make-data/MeshBuilder.h"
 
-namespace makedata {
+namespace make_data {
 
 // The surface itself with `skin`, then `shells` shells out to `length`
 // (in the surface's own units) with `fur`.
@@ -15,4 +15,4 @@ void AddFur(MeshBuilder& mesh, const Surface& surface, int columns, int rows,
             const Matrix4& place, const std::string& skin,
             const std::string& fur, int shells, float length, UvMapping uv);
 
-}  // namespace makedata
+}  // namespace make_data

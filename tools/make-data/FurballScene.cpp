@@ -7,7 +7,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft FurballScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -65,4 +65,4 @@ SceneDraft FurballScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-namespace makedata {
+namespace make_data {
 
 float SmoothStep(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
 }
 
-Color Gradient::at(float t) const {
+Color Gradient::At(float t) const {
   if (t <= stops_.front().position) return stops_.front().color;
   for (std::size_t i = 1; i < stops_.size(); ++i) {
     if (t <= stops_[i].position) {
@@ -22,4 +22,4 @@ Color Gradient::at(float t) const {
   return stops_.back().color;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 
 #include "make-data/Color.h"
 
-namespace makedata {
+namespace make_data {
 
 struct GradientStop {
   float position;
@@ -20,7 +20,7 @@ class Gradient {
 
   // Below the first stop its colour, above the last its colour; between
   // two stops an eased (smoothstep) blend.
-  Color at(float t) const;
+  Color At(float t) const;
 
  private:
   std::vector<GradientStop> stops_;
@@ -28,4 +28,4 @@ class Gradient {
 
 float SmoothStep(float edge0, float edge1, float x);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -10,7 +10,7 @@
 #include "make-data/SceneRecipes.h"
 #include "make-data/TexturePictures.h"
 
-namespace makedata {
+namespace make_data {
 
 float ValleyGround(float x, float z) {
   const float ridges = FractalNoise(x / 3000.0f + 50, z / 3000.0f + 50, 4, 5);
@@ -141,4 +141,4 @@ SceneDraft HelicopterScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

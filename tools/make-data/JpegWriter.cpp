@@ -11,7 +11,7 @@
 
 #include "make-data/FileWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 struct ErrorManager {
@@ -83,4 +83,4 @@ Status WriteJpeg(const std::string& path, const PixelBytes& rgb, int quality) {
   return WriteFile(path, bytes);
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 #include "make-data/Color.h"
 #include "make-data/Mask.h"
 
-namespace makedata {
+namespace make_data {
 
 struct LetteringStyle {
   Color fill;
@@ -21,4 +21,4 @@ struct LetteringStyle {
 void DrawLettering(Canvas& canvas, const Mask& text, float cx, float cy,
                    const LetteringStyle& style);
 
-}  // namespace makedata
+}  // namespace make_data

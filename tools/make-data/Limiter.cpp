@@ -12,7 +12,7 @@
 
 #include "make-data/Dsp.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 std::vector<float> NeededGain(const std::vector<float>& left,
@@ -69,4 +69,4 @@ void Limit(std::vector<float>& left, std::vector<float>& right, float ceiling) {
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

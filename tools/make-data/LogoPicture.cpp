@@ -9,7 +9,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kSize = 256;
@@ -33,25 +33,25 @@ Emblem MakeEmblem(int index) {
     case 0: {  // nested hexagons
       const Shape outer = RegularPolygon(104.0f, 6, kPi / 6.0f);
       return {outer,
-              Union(outer.outline(5.0f),
-                    RegularPolygon(86.0f, 6, 0.0f).outline(1.5f)),
+              Union(outer.Outline(5.0f),
+                    RegularPolygon(86.0f, 6, 0.0f).Outline(1.5f)),
               kAmber};
     }
     case 1: {  // two interlocked rings
       const Shape left = Shape::Circle(kCentre - 36.0f, kCentre, 76.0f);
       const Shape right = Shape::Circle(kCentre + 36.0f, kCentre, 76.0f);
       return {Union(left, right),
-              Union(left.outline(5.0f), right.outline(5.0f)), kRose};
+              Union(left.Outline(5.0f), right.Outline(5.0f)), kRose};
     }
     case 2: {  // a rising triangle holding a falling one
       const Shape outer = RegularPolygon(112.0f, 3, -kPi / 2.0f);
       const Shape inner = RegularPolygon(50.0f, 3, kPi / 2.0f);
-      return {outer, Union(outer.outline(5.0f), inner.outline(1.5f)), kTeal};
+      return {outer, Union(outer.Outline(5.0f), inner.Outline(1.5f)), kTeal};
     }
     default: {  // a diamond with studs at its corners
       const Shape outer = RegularPolygon(110.0f, 4, -kPi / 2.0f);
-      Shape line = Union(outer.outline(5.0f),
-                         RegularPolygon(92.0f, 4, -kPi / 2.0f).outline(1.5f));
+      Shape line = Union(outer.Outline(5.0f),
+                         RegularPolygon(92.0f, 4, -kPi / 2.0f).Outline(1.5f));
       for (int corner = 0; corner < 4; ++corner) {
         const float angle = kPi / 2.0f * static_cast<float>(corner);
         line = Union(line,
@@ -67,11 +67,11 @@ Emblem MakeEmblem(int index) {
 Mask FitWord(std::string_view word, const TextRenderer& font, int margin) {
   constexpr float kSizePx = 52.0f;
   constexpr float kTracking = 3.0f;
-  Mask mask = font.render(word, kSizePx, kTracking, margin);
+  Mask mask = font.Render(word, kSizePx, kTracking, margin);
   const float width = static_cast<float>(mask.width() - 2 * margin);
   if (width <= kMaxWordWidth) return mask;
   const float shrink = kMaxWordWidth / width;
-  return font.render(word, kSizePx * shrink, kTracking * shrink, margin);
+  return font.Render(word, kSizePx * shrink, kTracking * shrink, margin);
 }
 
 }  // namespace
@@ -82,10 +82,10 @@ Canvas LogoPicture(std::string_view word, int emblem, const Typefaces& type) {
   using namespace palette;
   const Emblem mark = MakeEmblem(emblem);
   Canvas canvas(kSize, kSize);
-  canvas.paint(mark.body, WithAlpha(kNight, 0.6f));
-  canvas.glow(mark.outline, WithAlpha(mark.tint, 0.6f), 5.0f, Blend::kOver);
-  canvas.paint(mark.outline, mark.tint);
-  canvas.paint(mark.outline.outline(1.0f), WithAlpha(kCream, 0.5f));
+  canvas.Paint(mark.body, WithAlpha(kNight, 0.6f));
+  canvas.Glow(mark.outline, WithAlpha(mark.tint, 0.6f), 5.0f, Blend::kOver);
+  canvas.Paint(mark.outline, mark.tint);
+  canvas.Paint(mark.outline.Outline(1.0f), WithAlpha(kCream, 0.5f));
 
   const Mask text = FitWord(word, type.heavy, 16);
   DrawLettering(canvas, text, kCentre, kCentre,
@@ -94,4 +94,4 @@ Canvas LogoPicture(std::string_view word, int emblem, const Typefaces& type) {
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

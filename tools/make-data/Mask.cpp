@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 // One sliding-window box pass of half-width `radius` over n values spaced
@@ -24,31 +24,31 @@ void BoxPass(float* values, int n, int stride, int radius,
 
 }  // namespace
 
-Mask Mask::blurred(float sigma) const {
+Mask Mask::Blurred(float sigma) const {
   // Three boxes of width w have variance 3 (w^2 - 1) / 12 = sigma^2.
   const int radius = static_cast<int>(
       std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f));
   Mask result = *this;
   if (radius < 1) return result;
   for (int pass = 0; pass < 3; ++pass) {
-    result.boxBlurRows(radius);
-    result.boxBlurColumns(radius);
+    result.BoxBlurRows(radius);
+    result.BoxBlurColumns(radius);
   }
   return result;
 }
 
-void Mask::boxBlurRows(int radius) {
+void Mask::BoxBlurRows(int radius) {
   std::vector<float> scratch;
   for (int y = 0; y < height_; ++y) {
     BoxPass(&values_[index(0, y)], width_, 1, radius, scratch);
   }
 }
 
-void Mask::boxBlurColumns(int radius) {
+void Mask::BoxBlurColumns(int radius) {
   std::vector<float> scratch;
   for (int x = 0; x < width_; ++x) {
     BoxPass(&values_[index(x, 0)], height_, width_, radius, scratch);
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

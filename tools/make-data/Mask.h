@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 
 class Mask {
  public:
@@ -20,18 +20,18 @@ class Mask {
 
   // Close to a Gaussian blur with the given standard deviation in pixels
   // (three box passes each way); coverage beyond the edges counts as 0.
-  Mask blurred(float sigma) const;
+  Mask Blurred(float sigma) const;
 
  private:
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * width_ + x;
   }
-  void boxBlurRows(int radius);
-  void boxBlurColumns(int radius);
+  void BoxBlurRows(int radius);
+  void BoxBlurColumns(int radius);
 
   int width_ = 0;
   int height_ = 0;
   std::vector<float> values_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

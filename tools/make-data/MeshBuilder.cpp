@@ -6,7 +6,7 @@
 
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -189,4 +189,4 @@ Matrix4 Place(const Vector3& position, const Vector3& scale,
          Matrix4::Translation(position);
 }
 
-}  // namespace makedata
+}  // namespace make_data

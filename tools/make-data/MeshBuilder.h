@@ -12,7 +12,7 @@
 #include "engine/math/Matrix4.h"
 #include "scenefile/SceneRecords.h"
 
-namespace makedata {
+namespace make_data {
 
 // A point of a surface and its outward normal (need not be unit length).
 struct SurfacePoint {
@@ -84,4 +84,4 @@ void AddWalls(MeshBuilder& mesh, const std::string& material,
 Matrix4 Place(const Vector3& position, const Vector3& scale = {1, 1, 1},
               const Vector3& rotation = {});
 
-}  // namespace makedata
+}  // namespace make_data

@@ -10,7 +10,7 @@
 #include "make-data/Pictures.h"
 #include "make-data/Random.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 void DrawBokeh(Canvas& canvas, std::uint32_t seed) {
@@ -18,14 +18,14 @@ void DrawBokeh(Canvas& canvas, std::uint32_t seed) {
   const Color tints[] = {kRose, kAmber, kTeal, kViolet, kCoral};
   Random random(seed);
   for (int i = 0; i < 46; ++i) {
-    const float x = random.range(-40.0f, kScreenWidth + 40.0f);
-    const float y = random.range(-40.0f, kScreenHeight + 40.0f);
-    const float radius = 8.0f + 58.0f * random.unit() * random.unit();
-    const Color tint = tints[random.next() % 5];
-    const float strength = random.range(0.05f, 0.16f);
+    const float x = random.Range(-40.0f, kScreenWidth + 40.0f);
+    const float y = random.Range(-40.0f, kScreenHeight + 40.0f);
+    const float radius = 8.0f + 58.0f * random.Unit() * random.Unit();
+    const Color tint = tints[random.Next() % 5];
+    const float strength = random.Range(0.05f, 0.16f);
     const Shape disc = Shape::Circle(x, y, radius);
-    canvas.paint(disc, WithAlpha(tint, strength), Blend::kAdd, 3.0f);
-    canvas.paint(Shape::Ring(x, y, radius - 1.5f, 2.0f),
+    canvas.Paint(disc, WithAlpha(tint, strength), Blend::kAdd, 3.0f);
+    canvas.Paint(Shape::Ring(x, y, radius - 1.5f, 2.0f),
                  WithAlpha(tint, strength * 0.8f), Blend::kAdd, 2.0f);
   }
 }
@@ -38,14 +38,14 @@ Canvas MetaballsBackdrop() {
                        {0.5f, Mix(kNavy, kIndigo, 0.5f)},
                        {1.0f, Mix(kIndigo, kViolet, 0.45f)}};
   Canvas canvas(kScreenWidth, kScreenHeight);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float mist = FractalNoise(x * 0.004f, y * 0.004f, 5, 71);
     const float t = y / kScreenHeight * 0.7f + mist * 0.45f;
-    return Scaled(depth.at(t),
+    return Scaled(depth.At(t),
                   Vignette(x, y, kScreenWidth, kScreenHeight, 0.6f));
   });
   DrawBokeh(canvas, 29);
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

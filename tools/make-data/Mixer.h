@@ -6,7 +6,7 @@
 
 #include "make-data/Dsp.h"
 
-namespace makedata {
+namespace make_data {
 
 struct MixBuffers {
   explicit MixBuffers(long frames)
@@ -34,8 +34,8 @@ class Channel {
         echo_(echo * gain),
         room_(room * gain) {}
 
-  void add(long frame, float mono) { add(frame, mono, mono); }
-  void add(long frame, float left, float right) {
+  void Add(long frame, float mono) { Add(frame, mono, mono); }
+  void Add(long frame, float left, float right) {
     if (frame < 0 || frame >= mix_.frames()) return;
     mix_.left[frame] += left * gain_ * pan_.left;
     mix_.right[frame] += right * gain_ * pan_.right;
@@ -52,4 +52,4 @@ class Channel {
   float room_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

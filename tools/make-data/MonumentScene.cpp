@@ -8,7 +8,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft MonumentScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -83,4 +83,4 @@ SceneDraft MonumentScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -9,7 +9,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -99,4 +99,4 @@ SceneDraft MosqueScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -8,7 +8,7 @@
 
 #include "make-data/FileWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 // Samples by which a Layer III decoder's synthesis filterbank delays its
@@ -72,4 +72,4 @@ Status WriteMp3(const std::string& path, const std::vector<float>& left,
   return WriteFile(path, mp3.value());
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -7,7 +7,7 @@
 
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 struct Mp3Settings {
   int sampleRate = 44100;
@@ -25,4 +25,4 @@ Result<std::vector<std::uint8_t>> EncodeMp3(const std::vector<float>& left,
 Status WriteMp3(const std::string& path, const std::vector<float>& left,
                 const std::vector<float>& right, const Mp3Settings& settings);
 
-}  // namespace makedata
+}  // namespace make_data

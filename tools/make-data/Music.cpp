@@ -15,7 +15,7 @@
 #include "make-data/Room.h"
 #include "make-data/Score.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kMasterGain = 1.4f;
@@ -49,4 +49,4 @@ Status WriteMusic(const std::string& path) {
   return WriteMp3(path, mix.left, mix.right, Mp3Settings{});
 }
 
-}  // namespace makedata
+}  // namespace make_data

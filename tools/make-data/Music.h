@@ -5,8 +5,8 @@
 
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 Status WriteMusic(const std::string& path);
 
-}  // namespace makedata
+}  // namespace make_data

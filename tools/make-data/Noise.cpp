@@ -6,7 +6,7 @@
 
 #include "make-data/Random.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
@@ -48,4 +48,4 @@ float FractalNoise(float x, float y, int octaves, std::uint32_t seed) {
   return sum / total;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace makedata {
+namespace make_data {
 
 // Noise in [0, 1] at (x, y) in lattice units.
 float ValueNoise(float x, float y, std::uint32_t seed);
@@ -12,4 +12,4 @@ float ValueNoise(float x, float y, std::uint32_t seed);
 // weight of the one before; normalised to [0, 1].
 float FractalNoise(float x, float y, int octaves, std::uint32_t seed);
 
-}  // namespace makedata
+}  // namespace make_data

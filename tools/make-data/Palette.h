@@ -4,7 +4,7 @@
 
 #include "make-data/Color.h"
 
-namespace makedata::palette {
+namespace make_data::palette {
 
 inline constexpr Color kNight = Hex(0x070a1c);
 inline constexpr Color kNavy = Hex(0x111a3f);
@@ -17,4 +17,4 @@ inline constexpr Color kGold = Hex(0xffd98e);
 inline constexpr Color kCream = Hex(0xfbf3e4);
 inline constexpr Color kTeal = Hex(0x3fc1c9);
 
-}  // namespace makedata::palette
+}  // namespace make_data::palette

@@ -6,7 +6,7 @@
 #include "make-data/Canvas.h"
 #include "make-data/Typefaces.h"
 
-namespace makedata {
+namespace make_data {
 
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
@@ -41,4 +41,4 @@ Canvas FlarePicture();
 // (tunelb.jpg, ring.jpg, back.jpg, abstr02b.jpg, furball.jpg).
 Canvas SceneBackdrop(std::string_view name);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace makedata {
+namespace make_data {
 
 // Well-mixed 32-bit hash of a 32-bit value.
 constexpr std::uint32_t Hash(std::uint32_t x) {
@@ -29,19 +29,19 @@ class Random {
  public:
   explicit Random(std::uint32_t seed) : state_(Hash(seed)) {}
 
-  std::uint32_t next() {
+  std::uint32_t Next() {
     state_ += 0x9e3779b9u;
     return Hash(state_);
   }
   // Uniform in [0, 1).
-  float unit() { return UnitFloat(next()); }
+  float Unit() { return UnitFloat(Next()); }
   // Uniform in [lo, hi).
-  float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
   // Uniform in [-1, 1).
-  float bipolar() { return 2.0f * unit() - 1.0f; }
+  float Bipolar() { return 2.0f * Unit() - 1.0f; }
 
  private:
   std::uint32_t state_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

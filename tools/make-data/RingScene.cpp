@@ -9,7 +9,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft RingScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -84,4 +84,4 @@ SceneDraft RingScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kLines = 8;
@@ -27,24 +27,24 @@ void ApplyRoom(MixBuffers& mix, const RoomSettings& settings) {
     // -60 dB after `decay` seconds: g^(decay * rate / length) = 10^-3.
     gains[k] = std::pow(10.0f, -3.0f * static_cast<float>(kLengths[k]) /
                                    (settings.decay * kSampleRate));
-    damping[k].tune(6000.0f);
+    damping[k].Tune(6000.0f);
   }
   const long predelay = std::max(1L, SecondsToFrames(settings.predelay));
   std::vector<float> pre(predelay, 0.0f);
   long preCursor = 0;
   OnePole rumble;  // the input's lows, taken out so the tail stays clear
-  rumble.tune(180.0f);
+  rumble.Tune(180.0f);
 
   for (long i = 0; i < mix.frames(); ++i) {
     const float delayed = pre[preCursor];
     pre[preCursor] = mix.roomSend[i];
     if (++preCursor == predelay) preCursor = 0;
-    const float input = delayed - rumble.process(delayed);
+    const float input = delayed - rumble.Process(delayed);
 
     std::array<float, kLines> out;
     float sum = 0.0f;
     for (int k = 0; k < kLines; ++k) {
-      out[k] = damping[k].process(lines[k][cursors[k]] * gains[k]);
+      out[k] = damping[k].Process(lines[k][cursors[k]] * gains[k]);
       sum += out[k];
     }
     const float reflect = sum * (2.0f / kLines);
@@ -60,4 +60,4 @@ void ApplyRoom(MixBuffers& mix, const RoomSettings& settings) {
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -3,7 +3,7 @@
 
 #include "make-data/Mixer.h"
 
-namespace makedata {
+namespace make_data {
 
 struct RoomSettings {
   float decay;     // seconds for the tail to fall by 60 dB
@@ -14,4 +14,4 @@ struct RoomSettings {
 // Adds a diffuse stereo tail of the room send to the stereo sum.
 void ApplyRoom(MixBuffers& mix, const RoomSettings& settings);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -7,7 +7,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 
 Canvas SceneBackdrop(std::string_view name) {
   using namespace palette;
@@ -21,4 +21,4 @@ Canvas SceneBackdrop(std::string_view name) {
   return NightBackdrop(kScreenWidth, kScreenHeight, glow);
 }
 
-}  // namespace makedata
+}  // namespace make_data

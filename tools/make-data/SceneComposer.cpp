@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace makedata {
+namespace make_data {
 
 using namespace scenefile;
 namespace format = scene_format;
@@ -135,4 +135,4 @@ NodeRecord& SceneComposer::Find(NodeRecord& node, const std::string& name) {
   return draft_.record.nodes.front();
 }
 
-}  // namespace makedata
+}  // namespace make_data

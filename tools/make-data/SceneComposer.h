@@ -12,7 +12,7 @@
 #include "make-data/SceneKeys.h"
 #include "make-data/ShowScenes.h"
 
-namespace makedata {
+namespace make_data {
 
 // The tracks of one node. A node rotates by quaternion keys unless Euler
 // keys are given.
@@ -71,4 +71,4 @@ class SceneComposer {
   SceneDraft draft_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

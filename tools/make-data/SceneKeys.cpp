@@ -5,7 +5,7 @@
 
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 
 std::vector<VectorKeyRecord> VectorKeys(std::initializer_list<TimedVector> keys,
                                         SplineParameters spline) {
@@ -92,4 +92,4 @@ FreeCameraPath LookingAt(const std::vector<TimedVector>& eye,
   return path;
 }
 
-}  // namespace makedata
+}  // namespace make_data

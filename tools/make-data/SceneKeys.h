@@ -8,7 +8,7 @@
 
 #include "scenefile/SceneRecords.h"
 
-namespace makedata {
+namespace make_data {
 
 using scenefile::FloatKeyRecord;
 using scenefile::RotationKeyRecord;
@@ -71,4 +71,4 @@ FreeCameraPath LookingAt(const std::vector<TimedVector>& eye,
                          const std::vector<Vector3>& targets,
                          SplineParameters spline = {});
 
-}  // namespace makedata
+}  // namespace make_data

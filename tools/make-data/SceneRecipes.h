@@ -4,7 +4,7 @@
 
 #include "make-data/ShowScenes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft MosqueScene(int lastTime);
 SceneDraft TubaScene(int lastTime);
@@ -24,4 +24,4 @@ SceneDraft SecondAbstractScene(int lastTime);
 SceneDraft TornadoScene(int lastTime);
 SceneDraft FurballScene(int lastTime);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -14,7 +14,7 @@
 #include "make-data/TexturePictures.h"
 #include "make-data/TgaWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kJpegQuality = 90;
@@ -35,9 +35,9 @@ std::vector<std::uint8_t> Encode(const TextureRecipe& recipe,
                                  const Canvas& canvas) {
   switch (recipe.format) {
     case Format::kJpeg:
-      return EncodeJpeg(canvas.toRgb(), kJpegQuality);
+      return EncodeJpeg(canvas.ToRgb(), kJpegQuality);
     case Format::kBmp24:
-      return EncodeBmp24(canvas.toRgb());
+      return EncodeBmp24(canvas.ToRgb());
     case Format::kBmp8:
       return EncodeIndexedBmp(Quantize(canvas, recipe.palette()), 8);
     case Format::kBmp4:
@@ -45,9 +45,9 @@ std::vector<std::uint8_t> Encode(const TextureRecipe& recipe,
     case Format::kBmp1:
       return EncodeIndexedBmp(Quantize(canvas, recipe.palette()), 1);
     case Format::kTga16:
-      return EncodeTga16(canvas.toRgb());
+      return EncodeTga16(canvas.ToRgb());
     case Format::kTga32:
-      return EncodeTga(canvas.toRgba(canvas.pixel(0, 0)));
+      return EncodeTga(canvas.ToRgba(canvas.pixel(0, 0)));
   }
   return {};
 }
@@ -114,4 +114,4 @@ Status WriteSceneTextures(const std::string& folder) {
   return Status::Ok();
 }
 
-}  // namespace makedata
+}  // namespace make_data

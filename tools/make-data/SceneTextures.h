@@ -6,8 +6,8 @@
 
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 Status WriteSceneTextures(const std::string& folder);
 
-}  // namespace makedata
+}  // namespace make_data

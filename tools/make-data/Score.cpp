@@ -5,7 +5,7 @@
 // closing chord under the end picture.
 #include "make-data/Score.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 // Progression numbers.
@@ -125,4 +125,4 @@ const std::vector<Bell>& OpeningBells() {
   return bells;
 }
 
-}  // namespace makedata
+}  // namespace make_data

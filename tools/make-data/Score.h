@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 
 inline constexpr double kStepSeconds = 0.125;  // a sixteenth note
 inline constexpr int kStepsPerBar = 16;
@@ -70,4 +70,4 @@ inline constexpr double kFlashSeconds = 15.0;
 // The music fades out over the last seconds.
 inline constexpr double kFadeOutSeconds = 8.0;
 
-}  // namespace makedata
+}  // namespace make_data

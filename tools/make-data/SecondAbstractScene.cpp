@@ -9,7 +9,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft SecondAbstractScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -61,4 +61,4 @@ SceneDraft SecondAbstractScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

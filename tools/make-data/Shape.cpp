@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace makedata {
+namespace make_data {
 
 Shape Shape::Circle(float cx, float cy, float radius) {
   return Shape(
@@ -14,7 +14,7 @@ Shape Shape::Circle(float cx, float cy, float radius) {
 }
 
 Shape Shape::Ring(float cx, float cy, float radius, float width) {
-  return Circle(cx, cy, radius).outline(width);
+  return Circle(cx, cy, radius).Outline(width);
 }
 
 Shape Shape::Polygon(float cx, float cy, float radius, int sides,
@@ -47,17 +47,17 @@ Shape Shape::Segment(float x0, float y0, float x1, float y1, float width) {
   };
   return Shape(distance, Bounds{std::min(x0, x1), std::min(y0, y1),
                                 std::max(x0, x1), std::max(y0, y1)}
-                             .grown(half));
+                             .Grown(half));
 }
 
-Shape Shape::outline(float width) const {
+Shape Shape::Outline(float width) const {
   const Distance inner = distance_;
   const float half = width * 0.5f;
   return Shape([=](float x, float y) { return std::abs(inner(x, y)) - half; },
-               bounds_.grown(half));
+               bounds_.Grown(half));
 }
 
-Shape Shape::translated(float dx, float dy) const {
+Shape Shape::Translated(float dx, float dy) const {
   const Distance inner = distance_;
   return Shape([=](float x, float y) { return inner(x - dx, y - dy); },
                {bounds_.left + dx, bounds_.top + dy, bounds_.right + dx,
@@ -74,4 +74,4 @@ Shape Union(const Shape& a, const Shape& b) {
                 std::max(a.bounds_.bottom, b.bounds_.bottom)});
 }
 
-}  // namespace makedata
+}  // namespace make_data

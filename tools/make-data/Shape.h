@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace makedata {
+namespace make_data {
 
 struct Bounds {
   float left = 0.0f;
@@ -14,7 +14,7 @@ struct Bounds {
   float right = 0.0f;
   float bottom = 0.0f;
 
-  Bounds grown(float margin) const {
+  Bounds Grown(float margin) const {
     return {left - margin, top - margin, right + margin, bottom + margin};
   }
 };
@@ -36,13 +36,13 @@ class Shape {
   // A stroke of the given width with round caps.
   static Shape Segment(float x0, float y0, float x1, float y1, float width);
 
-  float distance(float x, float y) const { return distance_(x, y); }
+  float DistanceAt(float x, float y) const { return distance_(x, y); }
   const Bounds& bounds() const { return bounds_; }
 
   // The band of the given width centred on this shape's outline.
-  Shape outline(float width) const;
+  Shape Outline(float width) const;
   // Moved by (dx, dy).
-  Shape translated(float dx, float dy) const;
+  Shape Translated(float dx, float dy) const;
 
   friend Shape Union(const Shape& a, const Shape& b);
 
@@ -51,4 +51,4 @@ class Shape {
   Bounds bounds_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

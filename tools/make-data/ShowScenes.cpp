@@ -15,7 +15,7 @@
 #include "make-data/TgaWriter.h"
 #include "scenefile/SceneFileWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kJpegQuality = 90;
@@ -39,14 +39,14 @@ const std::map<std::string_view, Recipe>& Recipes() {
 
 Status WritePicturesOfScenes(const std::string& folder) {
   if (Status status = WriteTga(folder + "/flarka.tga",
-                               FlarePicture().toRgba(Hex(0xfbf3e4)));
+                               FlarePicture().ToRgba(Hex(0xfbf3e4)));
       !status.ok()) {
     return status;
   }
   for (const char* name :
        {"tunelb.jpg", "ring.jpg", "back.jpg", "abstr02b.jpg", "furball.jpg"}) {
     if (Status status = WriteJpeg(folder + "/" + name,
-                                  SceneBackdrop(name).toRgb(), kJpegQuality);
+                                  SceneBackdrop(name).ToRgb(), kJpegQuality);
         !status.ok()) {
       return status;
     }
@@ -89,4 +89,4 @@ Status WriteShowScenes(const std::string& folder) {
   return Status::Ok();
 }
 
-}  // namespace makedata
+}  // namespace make_data

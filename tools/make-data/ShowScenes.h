@@ -11,7 +11,7 @@
 #include "make-data/Status.h"
 #include "scenefile/SceneRecords.h"
 
-namespace makedata {
+namespace make_data {
 
 struct ScheduledScene {
   std::string_view name;  // data/<name>.3d
@@ -53,4 +53,4 @@ Status WriteScene(const std::string& folder, const ScheduledScene& scene,
 // scene.
 Status WriteShowScenes(const std::string& folder);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -12,7 +12,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kHorizon = -0.08f;  // ny of the horizon
@@ -39,13 +39,13 @@ Color Environment(float nx, float ny) {
   const float above = ny - kHorizon;
   Color c;
   if (above >= 0.0f) {
-    c = sky.at(above / (1.0f - kHorizon));
+    c = sky.At(above / (1.0f - kHorizon));
     const float cloud = FractalNoise(nx * 2.5f + 7.0f, ny * 11.0f, 4, 83);
     const float streak = SmoothStep(0.5f, 0.75f, cloud) *
                          SmoothStep(0.0f, 0.25f, above) * (1.0f - rim);
     c = Mix(c, Mix(kCream, kRose, 0.4f), 0.45f * streak);
   } else {
-    c = ground.at(-above / (1.0f + kHorizon));
+    c = ground.At(-above / (1.0f + kHorizon));
   }
   const float horizon = std::exp(-std::pow(above / 0.035f, 2.0f));
   c = AddLight(c, kGold, 0.55f * horizon);
@@ -61,10 +61,10 @@ Color Environment(float nx, float ny) {
 Canvas SkyMap(int size) {
   Canvas canvas(size, size);
   const float scale = 2.0f / static_cast<float>(size);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     return Environment(x * scale - 1.0f, 1.0f - y * scale);
   });
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

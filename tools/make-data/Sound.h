@@ -9,7 +9,7 @@
 
 #include "make-data/Mixer.h"
 
-namespace makedata {
+namespace make_data {
 
 struct Sound {
   std::vector<float> left;
@@ -21,10 +21,10 @@ void Play(Channel& out, long start, const Sound& sound, float gain);
 // Sounds made once and kept by key.
 class SoundCache {
  public:
-  const Sound& get(std::uint64_t key, const std::function<Sound()>& make);
+  const Sound& Get(std::uint64_t key, const std::function<Sound()>& make);
 
  private:
   std::map<std::uint64_t, Sound> sounds_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

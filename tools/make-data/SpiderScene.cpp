@@ -10,7 +10,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -140,4 +140,4 @@ SceneDraft SpiderScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

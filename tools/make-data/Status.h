@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace makedata {
+namespace make_data {
 
 class Status {
  public:
@@ -41,4 +41,4 @@ class Result {
   std::string error_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

@@ -9,7 +9,7 @@
 #include "make-data/Palette.h"
 #include "make-data/Pictures.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kWidth = 112;
@@ -21,14 +21,14 @@ void PaintWrapped(Canvas& canvas, const Shape& shape, Color c, Blend mode,
                   float softness = 1.0f) {
   for (const float dy :
        {-static_cast<float>(kHeight), 0.0f, static_cast<float>(kHeight)}) {
-    canvas.paint(shape.translated(0.0f, dy), c, mode, softness);
+    canvas.Paint(shape.Translated(0.0f, dy), c, mode, softness);
   }
 }
 
 void GlowWrapped(Canvas& canvas, const Shape& shape, Color c, float radius) {
   for (const float dy :
        {-static_cast<float>(kHeight), 0.0f, static_cast<float>(kHeight)}) {
-    canvas.glow(shape.translated(0.0f, dy), c, radius);
+    canvas.Glow(shape.Translated(0.0f, dy), c, radius);
   }
 }
 
@@ -52,15 +52,15 @@ Canvas StripPicture() {
   using namespace palette;
   Canvas canvas(kWidth, kHeight);
   // A faint violet veil, densest in the middle of the column.
-  canvas.shade([](float x, float) {
+  canvas.Shade([](float x, float) {
     const float d = std::abs(x - kCentre) / kCentre;
     return WithAlpha(kViolet, 0.22f * (1.0f - d * d));
   });
   for (const float x : {10.0f, kWidth - 10.0f}) {
-    canvas.paint(Shape::Segment(x, -1.0f, x, kHeight + 1.0f, 1.0f),
+    canvas.Paint(Shape::Segment(x, -1.0f, x, kHeight + 1.0f, 1.0f),
                  WithAlpha(kGold, 0.45f));
   }
-  canvas.paint(Shape::Segment(kCentre, -1.0f, kCentre, kHeight + 1.0f, 1.5f),
+  canvas.Paint(Shape::Segment(kCentre, -1.0f, kCentre, kHeight + 1.0f, 1.5f),
                WithAlpha(kGold, 0.55f));
 
   // Eight beads evenly spaced, so the gap across the seam matches the rest.
@@ -80,4 +80,4 @@ Canvas StripPicture() {
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

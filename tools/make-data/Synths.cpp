@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr long kRetune = 16;  // samples between filter updates
@@ -16,7 +16,7 @@ void Bass(Channel& out, const Note& note, const Ducking& ducking) {
   const Adsr amp{0.004f, 0.3f, 0.75f, 0.025f};
   const float frequency = NoteFrequency(note.pitch);
   const long start = Frames(note.time);
-  const long length = Frames(note.length + amp.tail());
+  const long length = Frames(note.length + amp.Tail());
   Envelope level(amp, static_cast<float>(note.length));
   Saw saw;
   Phase sine;
@@ -24,13 +24,13 @@ void Bass(Channel& out, const Note& note, const Ducking& ducking) {
   for (long i = 0; i < length; ++i) {
     if (i % kRetune == 0) {
       const float t = static_cast<float>(i) / kSampleRate;
-      filter.tune(170.0f + 1500.0f * note.velocity * std::exp(-t / 0.09f),
+      filter.Tune(170.0f + 1500.0f * note.velocity * std::exp(-t / 0.09f),
                   0.35f);
     }
     const float source =
-        0.55f * saw.next(frequency) + 0.7f * Sine(sine.advance(frequency));
-    const float shaped = filter.process(source).low;
-    out.add(start + i, SoftClip(1.3f * shaped) * level.next() * note.velocity *
+        0.55f * saw.Next(frequency) + 0.7f * Sine(sine.Advance(frequency));
+    const float shaped = filter.Process(source).low;
+    out.Add(start + i, SoftClip(1.3f * shaped) * level.Next() * note.velocity *
                            ducking.at(start + i));
   }
 }
@@ -40,7 +40,7 @@ void Pad(Channel& out, const Note& note, float brightness,
   const Adsr amp{0.9f, 1.2f, 0.8f, 0.55f};
   const float frequency = NoteFrequency(note.pitch);
   const long start = Frames(note.time);
-  const long length = Frames(note.length + amp.tail());
+  const long length = Frames(note.length + amp.Tail());
   // Detuned pairs, mirrored between the sides, about 7 cents apart.
   Saw leftA(0.1f), leftB(0.6f), rightA(0.35f), rightB(0.85f);
   Svf leftFilter, rightFilter;
@@ -52,16 +52,16 @@ void Pad(Channel& out, const Note& note, float brightness,
       const float breath = 1.0f + 0.25f * std::sin(kTwoPi * 0.11f * absolute);
       const float cutoff =
           (350.0f + 3200.0f * brightness * brightness) * breath;
-      leftFilter.tune(cutoff, 0.25f);
-      rightFilter.tune(cutoff * 1.04f, 0.25f);
+      leftFilter.Tune(cutoff, 0.25f);
+      rightFilter.Tune(cutoff * 1.04f, 0.25f);
     }
     const float left =
-        leftA.next(frequency * 0.996f) + leftB.next(frequency * 1.002f);
+        leftA.Next(frequency * 0.996f) + leftB.Next(frequency * 1.002f);
     const float right =
-        rightA.next(frequency * 1.004f) + rightB.next(frequency * 0.998f);
-    const float level = envelope.next() * note.velocity * ducking.at(start + i);
-    out.add(start + i, leftFilter.process(left).low * level,
-            rightFilter.process(right).low * level);
+        rightA.Next(frequency * 1.004f) + rightB.Next(frequency * 0.998f);
+    const float level = envelope.Next() * note.velocity * ducking.at(start + i);
+    out.Add(start + i, leftFilter.Process(left).low * level,
+            rightFilter.Process(right).low * level);
   }
 }
 
@@ -76,10 +76,10 @@ Sound PluckSound(float pitch, bool bell) {
   const float depth = (bell ? 2.2f : 1.6f) / kTwoPi;  // index, in cycles
   for (long i = 0; i < static_cast<long>(sound.left.size()); ++i) {
     const float modulation =
-        depth * brightness.next() * Sine(modulator.advance(frequency * ratio));
-    const float tone = Sine(carrier.advance(frequency) + modulation);
+        depth * brightness.Next() * Sine(modulator.Advance(frequency * ratio));
+    const float tone = Sine(carrier.Advance(frequency) + modulation);
     const float onset = i < attack ? static_cast<float>(i) / attack : 1.0f;
-    sound.left[i] = tone * onset * level.next();
+    sound.left[i] = tone * onset * level.Next();
   }
   return sound;
 }
@@ -87,7 +87,7 @@ Sound PluckSound(float pitch, bool bell) {
 void Lead(Channel& out, const Note& note) {
   const Adsr amp{0.012f, 0.35f, 0.7f, 0.12f};
   const long start = Frames(note.time);
-  const long length = Frames(note.length + amp.tail());
+  const long length = Frames(note.length + amp.Tail());
   Envelope envelope(amp, static_cast<float>(note.length));
   Saw a(0.0f), b(0.5f);
   Svf filter;
@@ -98,13 +98,13 @@ void Lead(Channel& out, const Note& note) {
                           std::sin(kTwoPi * 5.2f * t);
     const float frequency = NoteFrequency(note.pitch + vibrato);
     if (i % kRetune == 0) {
-      filter.tune(900.0f + 2600.0f * std::exp(-t / 0.25f), 0.3f);
+      filter.Tune(900.0f + 2600.0f * std::exp(-t / 0.25f), 0.3f);
     }
     const float source =
-        a.next(frequency * 0.997f) + b.next(frequency * 1.003f);
-    out.add(start + i,
-            filter.process(source).low * envelope.next() * note.velocity);
+        a.Next(frequency * 0.997f) + b.Next(frequency * 1.003f);
+    out.Add(start + i,
+            filter.Process(source).low * envelope.Next() * note.velocity);
   }
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -6,7 +6,7 @@
 #include "make-data/Mixer.h"
 #include "make-data/Sound.h"
 
-namespace makedata {
+namespace make_data {
 
 struct Note {
   double time;
@@ -27,4 +27,4 @@ Sound PluckSound(float pitch, bool bell);
 // A singing saw lead with delayed vibrato.
 void Lead(Channel& out, const Note& note);
 
-}  // namespace makedata
+}  // namespace make_data

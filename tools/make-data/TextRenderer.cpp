@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 struct GlyphBitmap {
@@ -64,7 +64,7 @@ Result<TextRenderer> TextRenderer::Open(const std::string& fontFile) {
   return renderer;
 }
 
-Mask TextRenderer::render(std::string_view text, float pixelSize,
+Mask TextRenderer::Render(std::string_view text, float pixelSize,
                           float tracking, int margin) const {
   FT_Face face = face_.get();
   FT_Set_Char_Size(
@@ -114,4 +114,4 @@ Mask TextRenderer::render(std::string_view text, float pixelSize,
   return mask;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -11,7 +11,7 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
-namespace makedata {
+namespace make_data {
 
 class TextRenderer {
  public:
@@ -21,7 +21,7 @@ class TextRenderer {
   // The text on one line at the given em size in pixels, `tracking` extra
   // pixels between letters; the mask is cropped to the ink with `margin`
   // empty pixels around it. Bytes are taken as Latin-1 characters.
-  Mask render(std::string_view text, float pixelSize, float tracking = 0.0f,
+  Mask Render(std::string_view text, float pixelSize, float tracking = 0.0f,
               int margin = 0) const;
 
  private:
@@ -39,4 +39,4 @@ class TextRenderer {
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;
 };
 
-}  // namespace makedata
+}  // namespace make_data

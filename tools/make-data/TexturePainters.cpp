@@ -8,7 +8,7 @@
 #include "make-data/Noise.h"
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 
 MapDirection MapTexel(float x, float y, int size) {
   const float s = static_cast<float>(size);
@@ -22,7 +22,7 @@ Canvas LitSpherePicture(int size, const LitSphere& look) {
   const Vector3 viewer{0.0f, 0.0f, -1.0f};
   const Vector3 halfway = Normalized(light + viewer);
   Canvas canvas(size, size);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     MapDirection d = MapTexel(x, y, size);
     const float r = std::hypot(d.x, d.y);
     if (r > 1.0f) d = {d.x / r, d.y / r};
@@ -42,10 +42,10 @@ Canvas LitSpherePicture(int size, const LitSphere& look) {
 Canvas Surroundings(int size, Color zenith, Color horizon, Color ground) {
   Canvas canvas(size, size);
   const Gradient sky{{0.0f, horizon}, {1.0f, zenith}};
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const MapDirection d = MapTexel(x, y, size);
     const float band = std::exp(-std::pow(d.y / 0.08f, 2.0f));
-    Color c = d.y >= 0.0f ? sky.at(d.y)
+    Color c = d.y >= 0.0f ? sky.At(d.y)
                           : Mix(horizon, ground, SmoothStep(0.0f, 0.5f, -d.y));
     c = Mix(c, horizon, 0.6f * band);
     const float sun = std::hypot(d.x + 0.45f, d.y - 0.5f);
@@ -72,4 +72,4 @@ float TileNoise(float x, float y, int size, int cells, std::uint32_t seed) {
          at(x, y - s) * (1 - u) * v + at(x - s, y - s) * u * v;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -12,7 +12,7 @@
 #include "make-data/Canvas.h"
 #include "make-data/Color.h"
 
-namespace makedata {
+namespace make_data {
 
 struct LitSphere {
   Color shadow;     // facing away from the light
@@ -40,4 +40,4 @@ MapDirection MapTexel(float x, float y, int size);
 // `cells` lattice cells across the tile.
 float TileNoise(float x, float y, int size, int cells, std::uint32_t seed);
 
-}  // namespace makedata
+}  // namespace make_data

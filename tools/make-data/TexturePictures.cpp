@@ -12,7 +12,7 @@
 #include "make-data/TexturePainters.h"
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -40,9 +40,9 @@ Canvas DuskSky() {
                      {0.62f, kRose},        {0.75f, kViolet},
                      {0.88f, kIndigo},      {1.0f, kNight}};
   Canvas canvas(kWidth, kHeight);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float v = y / kHeight;
-    Color c = sky.at(v);
+    Color c = sky.At(v);
     const float cloud = TileNoise(x, y * 4.0f, kWidth, 8, 31);
     const float band =
         SmoothStep(0.52f, 0.56f, v) * (1 - SmoothStep(0.7f, 0.8f, v));
@@ -61,11 +61,11 @@ Canvas Sand() {
   const Gradient tone{
       {0.0f, Hex(0x5a3422)}, {0.5f, Hex(0x9a6440)}, {1.0f, Hex(0xd49a68)}};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float grain = TileNoise(x, y, kSize, 32, 3);
     const float dunes = TileNoise(x, y, kSize, 4, 4);
     const float ripple = Wave(y + 12.0f * dunes * kSize / 64.0f, 16.0f);
-    return tone.at(0.25f + 0.35f * dunes + 0.25f * ripple + 0.15f * grain);
+    return tone.At(0.25f + 0.35f * dunes + 0.25f * ripple + 0.15f * grain);
   });
   return canvas;
 }
@@ -75,13 +75,13 @@ Canvas Sandstone() {
   const Gradient stone{
       {0.0f, Hex(0x7a5238)}, {0.5f, Hex(0xc89a6a)}, {1.0f, Hex(0xf0d2a0)}};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const int course = static_cast<int>(y / 32.0f);
     const float shift = (course % 2) * 24.0f;
     const float joint = EdgeDistance(x + shift, y, 48.0f, 32.0f);
     const float mortar = 1.0f - SmoothStep(0.5f, 2.0f, joint);
     const float grain = TileNoise(x, y, kSize, 16, 9);
-    Color c = stone.at(
+    Color c = stone.At(
         0.35f + 0.4f * grain +
         0.1f * UnitFloat(Hash(course, static_cast<int>((x + shift) / 48.0f))));
     // A turquoise frieze with a diamond pattern across the upper courses.
@@ -108,12 +108,12 @@ Canvas Curtain() {
   const Gradient velvet{
       {0.0f, Hex(0x12030a)}, {0.6f, Hex(0x6a0f22)}, {1.0f, Hex(0xd0405a)}};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float v = y / kSize;
     const float fold = std::pow(Wave(x, 32.0f), 1.5f);
     const float height =
         SmoothStep(0.3f, 0.55f, v) * (1 - SmoothStep(0.8f, 1.0f, v));
-    return velvet.at(0.15f + 0.65f * fold * (0.3f + 0.7f * height));
+    return velvet.At(0.15f + 0.65f * fold * (0.3f + 0.7f * height));
   });
   return canvas;
 }
@@ -123,14 +123,14 @@ Canvas Boards() {
   const Gradient wood{
       {0.0f, Hex(0x2a160c)}, {0.5f, Hex(0x6b3b1e)}, {1.0f, Hex(0xa86a38)}};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const int plank = static_cast<int>(x / 32.0f);
     const float inPlank = std::fmod(x, 32.0f);
     const float gap =
         1.0f - SmoothStep(0.5f, 1.5f, std::min(inPlank, 32.0f - inPlank));
     const float grain = TileNoise(x * 4.0f, y * 0.25f, kSize, 64, 5 + plank);
     const float tone = UnitFloat(Hash(static_cast<std::uint32_t>(plank)));
-    return Scaled(wood.at(0.3f + 0.3f * tone + 0.35f * grain),
+    return Scaled(wood.At(0.3f + 0.3f * tone + 0.35f * grain),
                   1.0f - 0.8f * gap);
   });
   return canvas;
@@ -141,9 +141,9 @@ Canvas Brass() {
   const Gradient metal{
       {0.0f, Hex(0x5a3a10)}, {0.5f, Hex(0xc8962e)}, {1.0f, Hex(0xffe08a)}};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float brushed = TileNoise(x * 0.1f, y * 3.0f, kSize, 16, 12);
-    return metal.at(0.55f + 0.3f * Wave(y, 64.0f) * brushed + 0.1f * brushed);
+    return metal.At(0.55f + 0.3f * Wave(y, 64.0f) * brushed + 0.1f * brushed);
   });
   return canvas;
 }
@@ -152,7 +152,7 @@ Canvas StudioSurroundings() {
   Canvas canvas =
       Surroundings(256, Hex(0x000000), Hex(0x3a1810), Hex(0x100804));
   for (const float x : {60.0f, 128.0f, 196.0f}) {
-    canvas.glow(Shape::Circle(x, 200.0f, 8.0f), Hex(0xfff0d0), 14.0f);
+    canvas.Glow(Shape::Circle(x, 200.0f, 8.0f), Hex(0xfff0d0), 14.0f);
   }
   return canvas;
 }
@@ -167,7 +167,7 @@ Canvas ChromeSphere() {
                                            .rim = Hex(0xc8d4e0),
                                            .shininess = 60.0f});
   Canvas chrome(kSize, kSize);
-  chrome.shade([&](float x, float y) {
+  chrome.Shade([&](float x, float y) {
     const MapDirection d = MapTexel(x, y, kSize);
     Color c = canvas.pixel(static_cast<int>(x), static_cast<int>(y));
     if (d.y < -0.05f) c = Scaled(c, 0.35f);  // the dark floor below
@@ -190,9 +190,9 @@ Canvas NightSky() {
                      {0.56f, kNavy},
                      {1.0f, kNight}};
   Canvas canvas(kWidth, kHeight);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float v = y / kHeight;
-    Color c = sky.at(v);
+    Color c = sky.At(v);
     const float star = ValueNoise(x, y, 21);
     if (v > 0.55f && star > 0.95f) {
       c = AddLight(c, kCream, (star - 0.95f) * 20.0f);
@@ -205,7 +205,7 @@ Canvas NightSky() {
 Canvas Paving() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float joint = EdgeDistance(x, y, 64.0f, 64.0f);
     const float grain = TileNoise(x, y, kSize, 16, 41);
     const float tone = UnitFloat(Hash(static_cast<std::uint32_t>(x / 64.0f),
@@ -221,14 +221,14 @@ std::vector<Color> GranitePalette() {
   const Gradient grey{
       {0.0f, Hex(0x1a1c24)}, {0.6f, Hex(0x7a7e8a)}, {1.0f, Hex(0xe0e2ea)}};
   std::vector<Color> palette;
-  for (int i = 0; i < 256; ++i) palette.push_back(grey.at(i / 255.0f));
+  for (int i = 0; i < 256; ++i) palette.push_back(grey.At(i / 255.0f));
   return palette;
 }
 
 Canvas Granite() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float speckle = UnitFloat(Hash(static_cast<std::uint32_t>(x),
                                          static_cast<std::uint32_t>(y) + 999));
     const float cloud = TileNoise(x, y, kSize, 8, 77);
@@ -250,7 +250,7 @@ Canvas BronzeSphere() {
 Canvas Marble() {
   constexpr int kSize = 256;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float warp = TileNoise(x, y, kSize, 6, 55);
     const float vein = std::abs(std::sin((x + y * 0.4f) * 0.05f + warp * 9.0f));
     const float dark = 1.0f - SmoothStep(0.0f, 0.08f, vein);
@@ -266,7 +266,7 @@ std::vector<Color> CheckerPalette() { return {Hex(0x14161e), Hex(0xd8d0c0)}; }
 Canvas Checker() {
   constexpr int kSize = 64;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const bool light =
         (static_cast<int>(x / 32.0f) + static_cast<int>(y / 32.0f)) % 2 == 0;
     return light ? Hex(0xd8d0c0) : Hex(0x14161e);
@@ -277,7 +277,7 @@ Canvas Checker() {
 Canvas Gloss() {
   Canvas canvas =
       Surroundings(128, Hex(0x101830), Hex(0x8a7060), Hex(0x000000));
-  canvas.shade([&, sky = canvas](float x, float y) {
+  canvas.Shade([&, sky = canvas](float x, float y) {
     return WithAlpha(sky.pixel(static_cast<int>(x), static_cast<int>(y)), 0.7f);
   });
   return canvas;
@@ -288,9 +288,9 @@ Canvas Haze() {
   const Gradient haze{
       {0.0f, kNight}, {0.5f, kViolet}, {0.56f, kIndigo}, {1.0f, Hex(0x020308)}};
   Canvas canvas(256, 256);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float cloud = TileNoise(x, y * 2.0f, 256, 6, 91);
-    return Scaled(haze.at(y / 256.0f), 0.7f + 0.5f * cloud);
+    return Scaled(haze.At(y / 256.0f), 0.7f + 0.5f * cloud);
   });
   return canvas;
 }
@@ -298,7 +298,7 @@ Canvas Haze() {
 Canvas Grid() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float line = EdgeDistance(x, y, kSize, kSize);
     const float glow =
         std::exp(-line / 3.0f) + 0.6f * (1.0f - SmoothStep(1.0f, 2.0f, line));
@@ -322,7 +322,7 @@ Canvas Bands() {
   const std::vector<Color> colours = BandsPalette();
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float chevron =
         std::fmod(y + 2.0f * std::abs(std::fmod(x, 32.0f) - 16.0f), 32.0f);
     const int stripe =
@@ -338,7 +338,7 @@ Canvas Bands() {
 Canvas Grass() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float blades = TileNoise(x * 3.0f, y * 0.5f, kSize, 48, 61);
     const float patches = TileNoise(x, y, kSize, 4, 62);
     return Mix(Hex(0x16300c), Hex(0x6a8a2a), 0.3f * blades + 0.6f * patches);
@@ -349,7 +349,7 @@ Canvas Grass() {
 Canvas Brick() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const int course = static_cast<int>(y / 16.0f);
     const float joint = EdgeDistance(x + (course % 2) * 16.0f, y, 32.0f, 16.0f);
     const float tone = UnitFloat(
@@ -366,7 +366,7 @@ Canvas Brick() {
 Canvas Banner() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float sun = std::hypot(x - 64.0f, y - 56.0f);
     const float ray =
         std::abs(std::sin(std::atan2(y - 56.0f, x - 64.0f) * 8.0f));
@@ -380,7 +380,7 @@ Canvas Banner() {
 Canvas Web() {
   constexpr int kSize = 256;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     // u around (24 spokes), v outwards; the spiral winds once per ring.
     const float spoke = std::abs(std::fmod(x, kSize / 24.0f) - kSize / 48.0f);
     const float ring = std::abs(std::fmod(y + x / 24.0f, 12.0f) - 6.0f);
@@ -396,7 +396,7 @@ Canvas Web() {
 Canvas Chitin() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float grain = TileNoise(x, y, kSize, 16, 71);
     const float sheen = std::pow(Wave(y, static_cast<float>(kSize)), 6.0f);
     return AddLight(Mix(Hex(0x0a0604), Hex(0x3a1a10), grain), Hex(0xc03020),
@@ -412,12 +412,12 @@ Canvas DaySky() {
                      {0.6f, Hex(0x9cc4e8)},
                      {1.0f, Hex(0x2a5aa8)}};
   Canvas canvas(512, 256);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float v = y / 256.0f;
     const float cloud = TileNoise(x, y * 3.0f, 512, 10, 81);
     const float cover =
         SmoothStep(0.55f, 0.75f, cloud) * SmoothStep(0.5f, 0.6f, v);
-    return Mix(sky.at(v), Hex(0xf4f6fa), 0.8f * cover);
+    return Mix(sky.At(v), Hex(0xf4f6fa), 0.8f * cover);
   });
   return canvas;
 }
@@ -431,7 +431,7 @@ Canvas ValleyTerrain() {
                         {0.95f, Hex(0xf0f0f4)}};
   const Vector3 sun = Normalized({-0.6f, 0.7f, 0.4f});
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float wx = (x / kSize - 0.5f) * ValleyLandSize;
     // v runs along +z; picture rows run with v.
     const float wz = (y / kSize - 0.5f) * ValleyLandSize;
@@ -442,7 +442,7 @@ Canvas ValleyTerrain() {
          ValleyGround(wx, wz - kStep) - ValleyGround(wx, wz + kStep)});
     const float light = 0.35f + 0.75f * std::max(0.0f, Dot(normal, sun));
     const float grain = FractalNoise(x / 4.0f, y / 4.0f, 2, 83);
-    return Scaled(ground.at(h / 1400.0f + 0.08f * grain), light);
+    return Scaled(ground.At(h / 1400.0f + 0.08f * grain), light);
   });
   return canvas;
 }
@@ -455,7 +455,7 @@ Canvas Camouflage() {
   const std::vector<Color> colours = CamouflagePalette();
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float blotch = TileNoise(x, y, kSize, 6, 85);
     const std::size_t index =
         std::min<std::size_t>(3, static_cast<std::size_t>(blotch * 4.0f));
@@ -467,7 +467,7 @@ Canvas Camouflage() {
 Canvas TunnelLights() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float band =
         std::exp(-std::pow((std::fmod(y, 64.0f) - 32.0f) / 5.0f, 2.0f));
     const float dash = std::pow(Wave(x, 16.0f), 8.0f) * Wave(y, 64.0f);
@@ -482,7 +482,7 @@ Canvas TunnelLights() {
 Canvas Gilt() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float scroll =
         std::abs(std::sin(x * 0.2f + 3.0f * std::sin(y * 0.1f)));
     const float engraved = 1.0f - SmoothStep(0.0f, 0.15f, scroll);
@@ -495,7 +495,7 @@ Canvas Gilt() {
 Canvas OrbSkin() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float swirl =
         TileNoise(x + 20.0f * std::sin(y * 0.1f), y, kSize, 6, 97);
     const float light = SmoothStep(0.3f, 0.9f, swirl);
@@ -510,7 +510,7 @@ Canvas Pane() {
   constexpr int kSize = 128;
   const Color cells[] = {kTeal, kRose, kAmber, kViolet};
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float lead = EdgeDistance(x, y, 32.0f, 32.0f);
     const float frame = EdgeDistance(x, y, kSize, kSize);
     const int cell = static_cast<int>(x / 32.0f) + static_cast<int>(y / 32.0f);
@@ -525,7 +525,7 @@ Canvas Pane() {
 Canvas Windows() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const int column = static_cast<int>(x / 32.0f);
     const int row = static_cast<int>(y / 64.0f);
     const float wx = std::fmod(x, 32.0f), wy = std::fmod(y, 64.0f);
@@ -557,13 +557,13 @@ Canvas IrisSphere() {
                                         .rim = Hex(0xffffff),
                                         .shininess = 40.0f});
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const MapDirection d = MapTexel(x, y, kSize);
     const float angle =
         std::fmod(2.0f * std::hypot(d.x, d.y) + 0.3f * d.x + 1.0f, 1.0f);
     const Color shade = lit.pixel(static_cast<int>(x), static_cast<int>(y));
-    return Color{film.at(angle).r * shade.r, film.at(angle).g * shade.g,
-                 film.at(angle).b * shade.b, 1.0f};
+    return Color{film.At(angle).r * shade.r, film.At(angle).g * shade.g,
+                 film.At(angle).b * shade.b, 1.0f};
   });
   return canvas;
 }
@@ -571,7 +571,7 @@ Canvas IrisSphere() {
 Canvas FurSkin() {
   constexpr int kSize = 64;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     return Mix(Hex(0x1a0a20), Hex(0x4a1a40), TileNoise(x, y, kSize, 4, 121));
   });
   return canvas;
@@ -581,7 +581,7 @@ Canvas FurSpecks() {
   using namespace palette;
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const std::uint32_t h = Hash(static_cast<std::uint32_t>(x),
                                  static_cast<std::uint32_t>(y) + 5000);
     const float speck = UnitFloat(h) > 0.6f ? 1.0f : 0.0f;
@@ -598,9 +598,9 @@ Canvas StormSky() {
                      {0.6f, Hex(0x7a7060)},
                      {1.0f, Hex(0x2a2830)}};
   Canvas canvas(512, 256);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float cloud = TileNoise(x, y * 2.0f, 512, 12, 131);
-    return Scaled(sky.at(y / 256.0f), 0.75f + 0.4f * cloud);
+    return Scaled(sky.At(y / 256.0f), 0.75f + 0.4f * cloud);
   });
   return canvas;
 }
@@ -608,7 +608,7 @@ Canvas StormSky() {
 Canvas FunnelDust() {
   constexpr int kSize = 128;
   Canvas canvas(kSize, kSize);
-  canvas.shade([&](float x, float y) {
+  canvas.Shade([&](float x, float y) {
     const float streak =
         TileNoise(std::fmod(x + y * 0.5f, static_cast<float>(kSize)), y * 0.2f,
                   kSize, 24, 133);
@@ -619,4 +619,4 @@ Canvas FunnelDust() {
   return canvas;
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -5,7 +5,7 @@
 
 #include "make-data/Canvas.h"
 
-namespace makedata {
+namespace make_data {
 
 // An evening sky around a sphere: u around, v from the nadir (top row) to
 // the zenith (bottom row), the horizon glowing in the middle.
@@ -113,4 +113,4 @@ Canvas StormSky();
 // dust's thickness.
 Canvas FunnelDust();
 
-}  // namespace makedata
+}  // namespace make_data

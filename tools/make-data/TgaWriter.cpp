@@ -3,7 +3,7 @@
 
 #include "make-data/FileWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kHeaderSize = 18;
@@ -62,4 +62,4 @@ Status WriteTga(const std::string& path, const PixelBytes& rgba) {
   return WriteFile(path, EncodeTga(rgba));
 }
 
-}  // namespace makedata
+}  // namespace make_data

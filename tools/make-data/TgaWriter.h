@@ -8,7 +8,7 @@
 #include "make-data/Canvas.h"
 #include "make-data/Status.h"
 
-namespace makedata {
+namespace make_data {
 
 // Image type 2, 32 bits a pixel stored blue, green, red, alpha; descriptor
 // 8 (eight alpha bits, origin at the bottom left), so the bottom row comes
@@ -19,4 +19,4 @@ std::vector<std::uint8_t> EncodeTga(const PixelBytes& rgba);
 std::vector<std::uint8_t> EncodeTga16(const PixelBytes& picture);
 Status WriteTga(const std::string& path, const PixelBytes& rgba);
 
-}  // namespace makedata
+}  // namespace make_data

@@ -10,7 +10,7 @@
 #include "make-data/SceneRecipes.h"
 #include "make-data/VectorMath.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -71,4 +71,4 @@ SceneDraft ThirdAbstractScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

@@ -11,7 +11,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft TornadoScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -69,13 +69,13 @@ SceneDraft TornadoScene(int lastTime) {
     MeshBuilder debris;
     const float radius = 150.0f + 120.0f * ring;
     for (int i = 0; i < 14; ++i) {
-      const float angle = random.range(0, 2 * kPi);
-      const float size = random.range(4, 14);
+      const float angle = random.Range(0, 2 * kPi);
+      const float size = random.Range(4, 14);
       AddBox(debris, "Planks",
-             Place({radius * std::cos(angle), random.range(0, 400),
+             Place({radius * std::cos(angle), random.Range(0, 400),
                     radius * std::sin(angle)},
                    {size, size * 0.3f, size * 2},
-                   {random.unit() * kPi, random.unit() * kPi, 0}));
+                   {random.Unit() * kPi, random.Unit() * kPi, 0}));
     }
     scene.Add(debris.Build(name),
               {.position = Still({0, 40.0f + 250.0f * ring, 0}),
@@ -100,4 +100,4 @@ SceneDraft TornadoScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

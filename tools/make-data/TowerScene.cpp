@@ -10,7 +10,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -132,4 +132,4 @@ SceneDraft TowerScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

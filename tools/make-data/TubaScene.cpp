@@ -8,7 +8,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 
 SceneDraft TubaScene(int lastTime) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -95,4 +95,4 @@ SceneDraft TubaScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

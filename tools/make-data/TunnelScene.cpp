@@ -8,7 +8,7 @@
 #include "make-data/SceneComposer.h"
 #include "make-data/SceneRecipes.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -78,4 +78,4 @@ SceneDraft TunnelScene(int lastTime) {
   return scene.Finish();
 }
 
-}  // namespace makedata
+}  // namespace make_data

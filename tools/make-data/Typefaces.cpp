@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace makedata {
+namespace make_data {
 
 std::string Typefaces::DefaultFolder() { return MAKE_DATA_FONT_DIR; }
 
@@ -21,4 +21,4 @@ Result<Typefaces> Typefaces::Load(const std::string& folder) {
                    std::move(serif.value())};
 }
 
-}  // namespace makedata
+}  // namespace make_data

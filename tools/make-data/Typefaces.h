@@ -6,7 +6,7 @@
 #include "make-data/Status.h"
 #include "make-data/TextRenderer.h"
 
-namespace makedata {
+namespace make_data {
 
 struct Typefaces {
   TextRenderer heavy;  // titles and logo words
@@ -18,4 +18,4 @@ struct Typefaces {
   static Result<Typefaces> Load(const std::string& folder);
 };
 
-}  // namespace makedata
+}  // namespace make_data

@@ -5,7 +5,7 @@
 
 #include "engine/math/Vector3.h"
 
-namespace makedata {
+namespace make_data {
 
 inline float Dot(const Vector3& a, const Vector3& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -25,4 +25,4 @@ inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
   return a + (b - a) * t;
 }
 
-}  // namespace makedata
+}  // namespace make_data

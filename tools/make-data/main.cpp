@@ -16,7 +16,7 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
   std::string out;
-  std::string fonts = makedata::Typefaces::DefaultFolder();
+  std::string fonts = make_data::Typefaces::DefaultFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (i + 1 >= argc || (option != "--out" && option != "--fonts")) {
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
-  const makedata::Status status = makedata::WriteDataSet(out, fonts);
+  const make_data::Status status = make_data::WriteDataSet(out, fonts);
   if (!status.ok()) {
     std::fprintf(stderr, "make-data: %s\n", status.error().c_str());
     return 1;

@@ -12,7 +12,7 @@
 #include "ScratchFolder.h"
 #include "tools/make-data/JpegDecoding.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -21,7 +21,7 @@ class DataSet : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = SHOW_DATA_DIR; }
 
-  Bytes read(const std::string& name) const {
+  Bytes Read(const std::string& name) const {
     return test_support::ReadBytes(folder_ + "/" + name);
   }
 
@@ -42,7 +42,7 @@ TEST_F(DataSet, PicturesHaveTheirSizes) {
                             {"the_end.jpg", 800, 600},
                             {"metaback.jpg", 800, 600},
                             {"niebo.jpg", 512, 512}}) {
-    const auto picture = test_support::DecodeJpeg(read(e.name));
+    const auto picture = test_support::DecodeJpeg(Read(e.name));
     ASSERT_TRUE(picture.has_value()) << e.name;
     EXPECT_EQ(picture->width, e.width) << e.name;
     EXPECT_EQ(picture->height, e.height) << e.name;
@@ -53,7 +53,7 @@ TEST_F(DataSet, PicturesHaveTheirSizes) {
 TEST_F(DataSet, FadePicturesArePureWhiteAndBlack) {
   for (const auto& [name, value] :
        {std::pair{"white.jpg", 255}, {"black.jpg", 0}}) {
-    const auto picture = test_support::DecodeJpeg(read(name));
+    const auto picture = test_support::DecodeJpeg(Read(name));
     ASSERT_TRUE(picture.has_value()) << name;
     EXPECT_EQ(picture->width, 800);
     EXPECT_EQ(picture->height, 600);
@@ -66,7 +66,7 @@ TEST_F(DataSet, FadePicturesArePureWhiteAndBlack) {
 TEST_F(DataSet, TargaPicturesAreUncompressed32BitBottomUp) {
   for (const char* name :
        {"prenk.tga", "dosvel.tga", "murt.tga", "kalvo.tga", "blobl.tga"}) {
-    const Bytes tga = read(name);
+    const Bytes tga = Read(name);
     ASSERT_GE(tga.size(), 18u) << name;
     EXPECT_EQ(tga[2], 2) << name;
     EXPECT_EQ(tga[16], 32) << name;
@@ -88,7 +88,7 @@ TEST_F(DataSet, TargaPicturesAreUncompressed32BitBottomUp) {
 // Walks MPEG-1 Layer III frame headers from the start of the file; every
 // byte must belong to a 160 kbit/s, 44.1 kHz stereo frame.
 TEST_F(DataSet, MusicLastsThePieceInConstantBitRateFrames) {
-  const Bytes mp3 = read("demo.mp3");
+  const Bytes mp3 = Read("demo.mp3");
   ASSERT_FALSE(mp3.empty());
   std::size_t at = 0;
   long frames = 0;
@@ -107,4 +107,4 @@ TEST_F(DataSet, MusicLastsThePieceInConstantBitRateFrames) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data

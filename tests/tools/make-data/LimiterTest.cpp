@@ -8,7 +8,7 @@
 #include "make-data/Dsp.h"
 #include "make-data/Limiter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr float kCeiling = 0.89f;
@@ -53,4 +53,4 @@ TEST(Limiter, HoldsPeaksUnderTheCeilingWithSmoothGain) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data

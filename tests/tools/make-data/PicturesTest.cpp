@@ -9,7 +9,7 @@
 #include "make-data/Pictures.h"
 #include "make-data/Typefaces.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 // Alpha-weighted colour and alpha of a pixel, the parts that show.
@@ -69,4 +69,4 @@ TEST(LogoPicture, IsCentredAndTransparentAtTheCorners) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data

@@ -24,7 +24,7 @@
 #include "platform/d3d/Device.h"
 #include "platform/win/PlatformSettings.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 class ShowScenes : public ::testing::Test {
@@ -286,4 +286,4 @@ TEST_F(ShowScenes, TogetherUseEveryFeature) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data

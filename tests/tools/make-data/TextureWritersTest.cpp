@@ -10,7 +10,7 @@
 #include "make-data/BmpWriter.h"
 #include "make-data/TgaWriter.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 constexpr int kWidth = 5;
@@ -77,7 +77,7 @@ TEST(BmpWriter, TrueColourAndSixteenBitTargaReadBack) {
 
 TEST(BmpWriter, AlphaMaskHoldsTheCanvasAlpha) {
   Canvas canvas(kWidth, kHeight);
-  canvas.shade([](float x, float y) {
+  canvas.Shade([](float x, float y) {
     return WithAlpha(Hex(0xffffff), (x + 5.0f * y) / 20.0f);
   });
   const Decoded<AlphaMask> mask = DecodeBmpMask(EncodeAlphaMask(canvas));
@@ -93,4 +93,4 @@ TEST(BmpWriter, AlphaMaskHoldsTheCanvasAlpha) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data

@@ -10,7 +10,7 @@
 #include "make-data/TgaWriter.h"
 #include "tools/make-data/JpegDecoding.h"
 
-namespace makedata {
+namespace make_data {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -38,8 +38,8 @@ TEST(TgaWriter, RejectsPicturesWithoutAlpha) {
 
 TEST(Canvas, TransparentPixelsTakeTheMatteAndKeepStraightAlpha) {
   Canvas canvas(2, 1);
-  canvas.blend(1, 0, Color{1.0f, 0.5f, 0.0f, 1.0f}, 0.5f);
-  const PixelBytes rgba = canvas.toRgba(Color{0.0f, 0.0f, 1.0f, 1.0f});
+  canvas.BlendPixel(1, 0, Color{1.0f, 0.5f, 0.0f, 1.0f}, 0.5f);
+  const PixelBytes rgba = canvas.ToRgba(Color{0.0f, 0.0f, 1.0f, 1.0f});
   EXPECT_EQ(Bytes(rgba.bytes.begin(), rgba.bytes.begin() + 4),
             (Bytes{0, 0, 255, 0}));
   EXPECT_EQ(rgba.bytes[4], 255);  // colour not darkened by the coverage
@@ -50,9 +50,9 @@ TEST(Canvas, TransparentPixelsTakeTheMatteAndKeepStraightAlpha) {
 TEST(JpegWriter, FlatColoursDecodeExactly) {
   for (const std::uint32_t rgb : {0xffffffu, 0x000000u, 0x808080u}) {
     Canvas canvas(64, 48);
-    canvas.shade([rgb](float, float) { return Hex(rgb); });
+    canvas.Shade([rgb](float, float) { return Hex(rgb); });
     const auto decoded =
-        test_support::DecodeJpeg(EncodeJpeg(canvas.toRgb(), 92));
+        test_support::DecodeJpeg(EncodeJpeg(canvas.ToRgb(), 92));
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width, 64);
     ASSERT_EQ(decoded->height, 48);
@@ -64,4 +64,4 @@ TEST(JpegWriter, FlatColoursDecodeExactly) {
 }
 
 }  // namespace
-}  // namespace makedata
+}  // namespace make_data
