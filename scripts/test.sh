@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test, for each preset named (default: release, asan
-# and fuzz, where fuzz runs each libFuzzer target for 30 seconds). Works with
-# no display and no sound card.
+# Checks the layering of the includes, then builds and runs every test, for
+# each preset named (default: release, asan and fuzz, where fuzz runs each
+# libFuzzer target for 30 seconds). Works with no display and no sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(release asan fuzz)
+scripts/check-layers.sh
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for preset in "${presets[@]}"; do

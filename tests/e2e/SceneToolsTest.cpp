@@ -87,4 +87,20 @@ TEST(SceneTools, EveryShowSceneDrawsInTheViewer) {
   }
 }
 
+// The tools that need no display link neither the window system nor GL:
+// they run where no display libraries are installed.
+TEST(SceneTools, ToolsWithoutDisplayLinkNoDisplayLibrary) {
+  const ScratchFolder folder("ldd");
+  for (const char* name : {"scene-info", "make-data"}) {
+    SCOPED_TRACE(name);
+    const ProgramRun run =
+        RunProgram("/usr/bin/ldd", {Tool(name).string()}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* library : {"libSDL2", "libepoxy", "libGL", "libEGL"}) {
+      EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n"
+                                                          << run.out;
+    }
+  }
+}
+
 }  // namespace
