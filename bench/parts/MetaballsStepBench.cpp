@@ -23,8 +23,8 @@
 #include "parts/SurfaceBatch.h"
 #include "platform/d3d/Device.h"
 #include "platform/d3d/NullBackend.h"
-#include "platform/gl/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
+#include "platform/gl/HiddenDevice.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "support/HeadlessSettings.h"
@@ -59,9 +59,9 @@ const Charges& HeldCharges() {
 }
 
 void HoldStill(MetaballField& field) {
-  field.setCount(static_cast<int>(HeldCharges().size()));
+  field.SetCount(static_cast<int>(HeldCharges().size()));
   for (std::size_t index = 0; index < HeldCharges().size(); ++index) {
-    field.metaball(static_cast<int>(index)) = HeldCharges()[index];
+    field.EditMetaball(static_cast<int>(index)) = HeldCharges()[index];
   }
 }
 

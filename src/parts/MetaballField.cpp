@@ -8,12 +8,12 @@ void MetaballField::Update(float dt) {
 
 void MetaballField::DrawSurface() { walk_.DrawSurface(motion_.charges()); }
 
-Metaball& MetaballField::metaball(int index) {
+Metaball& MetaballField::EditMetaball(int index) {
   chargeField_.Invalidate();
   return motion_.metaball(index);
 }
 
-void MetaballField::setCount(int count) {
-  motion_.setCount(count);
+void MetaballField::SetCount(int count) {
+  motion_.SetCount(count);
   chargeField_.Invalidate();
 }

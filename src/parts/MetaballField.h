@@ -25,10 +25,11 @@ class MetaballField {
   // Polygonises and draws the whole surface through the mesh batch.
   void DrawSurface();
 
+  const Metaball& metaball(int index) const { return motion_.metaball(index); }
   // Changing a charge through this reference is seen by the next sample.
-  Metaball& metaball(int index);
+  Metaball& EditMetaball(int index);
   int count() const { return motion_.count(); }
-  void setCount(int count);
+  void SetCount(int count);
 
   SurfaceWalk& walk() { return walk_; }
   const SurfaceWalk& walk() const { return walk_; }

@@ -34,7 +34,7 @@ class MetaballMotion {
     return {metaballs_.data(), static_cast<std::size_t>(count_)};
   }
   int count() const { return count_; }
-  void setCount(int count) { count_ = count; }
+  void SetCount(int count) { count_ = count; }
 
  private:
   int NextRandom();

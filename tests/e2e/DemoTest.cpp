@@ -34,8 +34,8 @@ TestPicture DecodeShowPicture(const std::string& file) {
   if (SUCCEEDED(D3DXCreateTextureFromFileA(device, file.c_str(), &texture))) {
     picture.width = texture->width();
     picture.height = texture->height();
-    picture.argb.assign(texture->pixels(0),
-                        texture->pixels(0) + picture.width * picture.height);
+    picture.argb.assign(texture->Pixels(0),
+                        texture->Pixels(0) + picture.width * picture.height);
     texture->Release();
   }
   device->Release();

@@ -78,10 +78,10 @@ struct SurfaceRig {
 
   void Place(std::initializer_list<std::array<float, 3>> centres,
              float strength = 1.0f) {
-    field.setCount(static_cast<int>(centres.size()));
+    field.SetCount(static_cast<int>(centres.size()));
     int index = 0;
     for (const auto& centre : centres) {
-      Metaball& ball = field.metaball(index++);
+      Metaball& ball = field.EditMetaball(index++);
       std::copy(centre.begin(), centre.end(), ball.position);
       ball.strength = strength;
     }

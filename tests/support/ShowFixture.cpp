@@ -43,7 +43,7 @@ std::vector<SpriteDraw> SpriteDraws(IDirect3DDevice8& device) {
       maxY = std::max(maxY, xy[1]);
     }
     SpriteDraw sprite{};
-    sprite.picture = texture ? texture->pixels(0)[0] : 0;
+    sprite.picture = texture ? texture->Pixels(0)[0] : 0;
     sprite.left = minX + 0.5f;
     sprite.top = minY + 0.5f;
     sprite.scaleX = texture ? (maxX - minX) / texture->width() : 0;

@@ -47,14 +47,14 @@ std::optional<Image> ReadTga(std::string_view fileName) {
   return ReadFile(fileName, DecodeTga);
 }
 
-std::optional<Image> ReadJpg(std::string_view fileName) {
-  return ReadFile(fileName, DecodeJpg);
+std::optional<Image> ReadJpeg(std::string_view fileName) {
+  return ReadFile(fileName, DecodeJpeg);
 }
 
 std::optional<Image> ReadImage(std::string_view fileName) {
   const std::string_view extension = FileExtension(fileName);
   if (NamesEqual(extension, "bmp")) return ReadBmp(fileName);
-  if (NamesEqual(extension, "jpg")) return ReadJpg(fileName);
+  if (NamesEqual(extension, "jpg")) return ReadJpeg(fileName);
   if (NamesEqual(extension, "tga")) return ReadTga(fileName);
   if (CanOpenFile(fileName)) {
     Report(fileName, "not a .bmp, .jpg or .tga picture");

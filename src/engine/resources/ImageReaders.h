@@ -36,7 +36,7 @@ inline bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
 Decoded<Image> DecodeBmp(FileBytes bytes);
 Decoded<AlphaMask> DecodeBmpMask(FileBytes bytes);
 Decoded<Image> DecodeTga(FileBytes bytes);
-Decoded<Image> DecodeJpg(FileBytes bytes);
+Decoded<Image> DecodeJpeg(FileBytes bytes);
 
 // Readers by file name (through the file layer). A file that cannot be
 // opened gives none quietly: the cache looks in two places and reports a
@@ -45,7 +45,7 @@ Decoded<Image> DecodeJpg(FileBytes bytes);
 std::optional<Image> ReadBmp(std::string_view fileName);
 std::optional<AlphaMask> ReadBmpMask(std::string_view fileName);
 std::optional<Image> ReadTga(std::string_view fileName);
-std::optional<Image> ReadJpg(std::string_view fileName);
+std::optional<Image> ReadJpeg(std::string_view fileName);
 // By extension, without letter case: bmp, jpg or tga; anything else gives
 // none (reported when the file exists).
 std::optional<Image> ReadImage(std::string_view fileName);

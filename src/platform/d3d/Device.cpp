@@ -359,7 +359,7 @@ HRESULT IDirect3DDevice8::DeleteVertexShader(DWORD handle) {
   return D3D_OK;
 }
 
-const VertexDeclaration* IDirect3DDevice8::resolveLayout() {
+const VertexDeclaration* IDirect3DDevice8::ResolveLayout() {
   const DWORD handle = state_.vertexShader;
   if (handle >= kFirstDeclarationHandle) {
     const std::size_t index = handle - kFirstDeclarationHandle;
@@ -373,8 +373,8 @@ const VertexDeclaration* IDirect3DDevice8::resolveLayout() {
   return &fvfLayout_;
 }
 
-const VertexDeclaration* IDirect3DDevice8::drawLayout(bool userPointer) {
-  const VertexDeclaration* full = resolveLayout();
+const VertexDeclaration* IDirect3DDevice8::DrawLayout(bool userPointer) {
+  const VertexDeclaration* full = ResolveLayout();
   if (!full) return nullptr;
   drawLayout_.pretransformed = full->pretransformed;
   drawLayout_.elements.clear();
@@ -387,7 +387,7 @@ const VertexDeclaration* IDirect3DDevice8::drawLayout(bool userPointer) {
   return HasPosition(drawLayout_) ? &drawLayout_ : nullptr;
 }
 
-std::uint64_t IDirect3DDevice8::readableVertices() const {
+std::uint64_t IDirect3DDevice8::ReadableVertices() const {
   std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
   for (DWORD stream = 0; stream < kMaxStreams; ++stream) {
     const DWORD extent = StreamExtent(drawLayout_, stream);
@@ -399,7 +399,7 @@ std::uint64_t IDirect3DDevice8::readableVertices() const {
   return limit;
 }
 
-bool IDirect3DDevice8::indicesReadable(UINT startIndex, UINT count,
+bool IDirect3DDevice8::IndicesReadable(UINT startIndex, UINT count,
                                        std::uint64_t vertexLimit) const {
   const IDirect3DIndexBuffer8& buffer = *state_.indices;
   const bool wide = buffer.format() == D3DFMT_INDEX32;
@@ -420,15 +420,15 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type,
                                                UINT primitiveCount) {
   if (primitiveCount == 0) return D3D_OK;
   const std::uint64_t indexCount = VerticesOfPrimitives(type, primitiveCount);
-  const VertexDeclaration* layout = drawLayout(false);
+  const VertexDeclaration* layout = DrawLayout(false);
   if (!layout || !state_.indices || indexCount == 0) {
     return D3DERR_INVALIDCALL;
   }
-  const std::uint64_t vertexLimit = readableVertices();
+  const std::uint64_t vertexLimit = ReadableVertices();
   const std::uint64_t rangeEnd =
       std::uint64_t{state_.baseVertexIndex} + minIndex + numVertices;
   if (rangeEnd > vertexLimit || indexCount > std::numeric_limits<UINT>::max() ||
-      !indicesReadable(startIndex, static_cast<UINT>(indexCount),
+      !IndicesReadable(startIndex, static_cast<UINT>(indexCount),
                        vertexLimit)) {
     return D3DERR_INVALIDCALL;
   }
@@ -443,7 +443,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type,
                                           const void* vertices, UINT stride) {
   if (primitiveCount == 0) return D3D_OK;
   const std::uint64_t vertexCount = VerticesOfPrimitives(type, primitiveCount);
-  const VertexDeclaration* layout = drawLayout(true);
+  const VertexDeclaration* layout = DrawLayout(true);
   if (!layout || !vertices || vertexCount == 0 ||
       StreamExtent(*layout, 0) > stride ||
       vertexCount * stride > kMaxBufferLength) {

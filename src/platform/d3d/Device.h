@@ -97,14 +97,14 @@ class IDirect3DDevice8 : public Unknown {
   const DeviceState& state() const { return state_; }
 
  private:
-  const VertexDeclaration* resolveLayout();
+  const VertexDeclaration* ResolveLayout();
   // The layout of the vertex shader in use, restricted to the streams a draw
   // reads (all bound streams, or stream 0 of a user-pointer draw); null when
   // it cannot be resolved or has no position.
-  const VertexDeclaration* drawLayout(bool userPointer);
+  const VertexDeclaration* DrawLayout(bool userPointer);
   // How many vertices every stream the draw layout reads can supply.
-  std::uint64_t readableVertices() const;
-  bool indicesReadable(UINT startIndex, UINT count,
+  std::uint64_t ReadableVertices() const;
+  bool IndicesReadable(UINT startIndex, UINT count,
                        std::uint64_t vertexLimit) const;
 
   std::unique_ptr<DeviceBackend> backend_;

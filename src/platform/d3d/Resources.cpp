@@ -21,9 +21,9 @@ UINT FullChainLength(UINT width, UINT height) {
 
 }  // namespace
 
-void DeviceResource::setBackendResource(
+void DeviceResource::SetBackendResource(
     std::unique_ptr<BackendResource> mirror) {
-  if (backend_) restoreContents();
+  if (backend_) RestoreContents();
   backend_ = std::move(mirror);
 }
 
@@ -59,27 +59,27 @@ IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels,
   }
 }
 
-const DWORD* IDirect3DTexture8::pixels(UINT level) const {
-  restore(level);
+const DWORD* IDirect3DTexture8::Pixels(UINT level) const {
+  Restore(level);
   return levels_.at(level).pixels.data();
 }
 
-void IDirect3DTexture8::releaseLevels() {
+void IDirect3DTexture8::ReleaseLevels() {
   for (Level& level : levels_) {
     if (!level.locked) std::vector<DWORD>().swap(level.pixels);
   }
 }
 
-void IDirect3DTexture8::restoreContents() {
-  for (UINT level = 0; level < levels_.size(); ++level) restore(level);
+void IDirect3DTexture8::RestoreContents() {
+  for (UINT level = 0; level < levels_.size(); ++level) Restore(level);
 }
 
-void IDirect3DTexture8::restore(UINT level) const {
+void IDirect3DTexture8::Restore(UINT level) const {
   const Level& chosen = levels_.at(level);
   if (!chosen.pixels.empty()) return;
   chosen.pixels.resize(std::size_t{chosen.width} * chosen.height);
   if (BackendResource* mirror = backendResource()) {
-    mirror->readTextureLevel(level, chosen.pixels.data());
+    mirror->ReadTextureLevel(level, chosen.pixels.data());
   }
 }
 
@@ -117,7 +117,7 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked,
   if (chosen.locked || !RectInside(area, chosen.width, chosen.height)) {
     return D3DERR_INVALIDCALL;
   }
-  restore(level);
+  Restore(level);
   chosen.locked = true;
   const std::size_t first =
       static_cast<std::size_t>(area.top) * chosen.width + area.left;
@@ -131,7 +131,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
     return D3DERR_INVALIDCALL;
   }
   levels_[level].locked = false;
-  touch();
+  Touch();
   return D3D_OK;
 }
 
@@ -151,7 +151,7 @@ HRESULT LockableBuffer::Lock(UINT offset, UINT size, BYTE** data,
 HRESULT LockableBuffer::Unlock() {
   if (!locked_) return D3DERR_INVALIDCALL;
   locked_ = false;
-  touch();
+  Touch();
   return D3D_OK;
 }
 

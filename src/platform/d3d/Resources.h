@@ -20,7 +20,7 @@ class BackendResource {
   // Copies level `level` of the texture mirrored here into `into` (the
   // level's width x height pixels), byte for byte as it was loaded. Only
   // asked of a resource that took over the texture's levels.
-  virtual void readTextureLevel(UINT /*level*/, DWORD* /*into*/) {}
+  virtual void ReadTextureLevel(UINT /*level*/, DWORD* /*into*/) {}
 };
 
 // Common bookkeeping: contents revision and the backend's mirror.
@@ -29,13 +29,13 @@ class DeviceResource : public Unknown {
   unsigned revision() const { return revision_; }
   BackendResource* backendResource() const { return backend_.get(); }
   // Takes back whatever only the old backend resource held, then replaces it.
-  void setBackendResource(std::unique_ptr<BackendResource> mirror);
+  void SetBackendResource(std::unique_ptr<BackendResource> mirror);
   // Brings back into system memory any contents that only the backend
   // resource holds; the backend calls it before its copy goes away.
-  virtual void restoreContents() {}
+  virtual void RestoreContents() {}
 
  protected:
-  void touch() { ++revision_; }
+  void Touch() { ++revision_; }
 
  private:
   unsigned revision_ = 1;
@@ -89,15 +89,15 @@ class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
   UINT height(UINT level = 0) const { return levels_.at(level).height; }
   // The level's pixels, brought back from the backend resource first when
   // released. Valid until the texture is next drawn.
-  const DWORD* pixels(UINT level) const;
+  const DWORD* Pixels(UINT level) const;
 
   // Whether the level's pixels are held in system memory.
   bool resident(UINT level) const { return !levels_.at(level).pixels.empty(); }
   // Frees the system memory of every level not locked. Only for a backend
   // resource that holds every level as it stands and gives it back through
-  // readTextureLevel.
-  void releaseLevels();
-  void restoreContents() override;
+  // ReadTextureLevel.
+  void ReleaseLevels();
+  void RestoreContents() override;
 
  private:
   struct Level {
@@ -109,7 +109,7 @@ class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
   };
 
   // Fills the level from the backend resource if it was released.
-  void restore(UINT level) const;
+  void Restore(UINT level) const;
 
   std::vector<Level> levels_;
   DWORD usage_;

@@ -12,13 +12,13 @@ DWORD FloatType(DWORD count) { return D3DVSDT_FLOAT1 + (count - 1); }
 // Appends elements to stream 0, laying them out one after the other.
 class LayoutBuilder {
  public:
-  void add(DWORD reg, DWORD type) {
+  void Add(DWORD reg, DWORD type) {
     layout_.elements.push_back(VertexElement{0, reg, type, offset_});
     offset_ += ElementSize(type);
   }
-  void skip(DWORD bytes) { offset_ += bytes; }
-  void markPretransformed() { layout_.pretransformed = true; }
-  VertexDeclaration take() { return std::move(layout_); }
+  void Skip(DWORD bytes) { offset_ += bytes; }
+  void MarkPretransformed() { layout_.pretransformed = true; }
+  VertexDeclaration Take() { return std::move(layout_); }
   DWORD size() const { return offset_; }
 
  private:
@@ -32,11 +32,11 @@ void AddPosition(DWORD fvf, LayoutBuilder& builder) {
   const DWORD position = fvf & D3DFVF_POSITION_MASK;
   if (position == 0) return;
   if (position == D3DFVF_XYZRHW) {
-    builder.add(D3DVSDE_POSITION, D3DVSDT_FLOAT4);
-    builder.markPretransformed();
+    builder.Add(D3DVSDE_POSITION, D3DVSDT_FLOAT4);
+    builder.MarkPretransformed();
     return;
   }
-  builder.add(D3DVSDE_POSITION, D3DVSDT_FLOAT3);
+  builder.Add(D3DVSDE_POSITION, D3DVSDT_FLOAT3);
   // XYZB1 (6) to XYZB5 (14) carry one to five betas.
   const DWORD betas =
       position == D3DFVF_XYZ ? 0 : (position - D3DFVF_XYZRHW) / 2;
@@ -44,10 +44,10 @@ void AddPosition(DWORD fvf, LayoutBuilder& builder) {
   const DWORD weights = betas - (lastIsIndices ? 1 : 0);
   if (weights > 0) {
     const DWORD described = std::min<DWORD>(weights, 4);
-    builder.add(D3DVSDE_BLENDWEIGHT, FloatType(described));
-    builder.skip((weights - described) * kFloatSize);
+    builder.Add(D3DVSDE_BLENDWEIGHT, FloatType(described));
+    builder.Skip((weights - described) * kFloatSize);
   }
-  if (lastIsIndices) builder.add(D3DVSDE_BLENDINDICES, D3DVSDT_UBYTE4);
+  if (lastIsIndices) builder.Add(D3DVSDE_BLENDINDICES, D3DVSDT_UBYTE4);
 }
 
 void AddTextureCoordinates(DWORD fvf, LayoutBuilder& builder) {
@@ -56,17 +56,17 @@ void AddTextureCoordinates(DWORD fvf, LayoutBuilder& builder) {
   for (DWORD set = 0; set < sets; ++set) {
     const DWORD format = (fvf >> (16 + set * 2)) & 3;
     constexpr DWORD kFloatsOfFormat[] = {2, 3, 4, 1};
-    builder.add(D3DVSDE_TEXCOORD0 + set, FloatType(kFloatsOfFormat[format]));
+    builder.Add(D3DVSDE_TEXCOORD0 + set, FloatType(kFloatsOfFormat[format]));
   }
 }
 
 LayoutBuilder BuildFvfLayout(DWORD fvf) {
   LayoutBuilder builder;
   AddPosition(fvf, builder);
-  if (fvf & D3DFVF_NORMAL) builder.add(D3DVSDE_NORMAL, D3DVSDT_FLOAT3);
-  if (fvf & D3DFVF_PSIZE) builder.add(D3DVSDE_PSIZE, D3DVSDT_FLOAT1);
-  if (fvf & D3DFVF_DIFFUSE) builder.add(D3DVSDE_DIFFUSE, D3DVSDT_D3DCOLOR);
-  if (fvf & D3DFVF_SPECULAR) builder.add(D3DVSDE_SPECULAR, D3DVSDT_D3DCOLOR);
+  if (fvf & D3DFVF_NORMAL) builder.Add(D3DVSDE_NORMAL, D3DVSDT_FLOAT3);
+  if (fvf & D3DFVF_PSIZE) builder.Add(D3DVSDE_PSIZE, D3DVSDT_FLOAT1);
+  if (fvf & D3DFVF_DIFFUSE) builder.Add(D3DVSDE_DIFFUSE, D3DVSDT_D3DCOLOR);
+  if (fvf & D3DFVF_SPECULAR) builder.Add(D3DVSDE_SPECULAR, D3DVSDT_D3DCOLOR);
   AddTextureCoordinates(fvf, builder);
   return builder;
 }
@@ -96,7 +96,7 @@ DWORD ElementSize(DWORD type) {
 }
 
 VertexDeclaration LayoutFromFvf(DWORD fvf) {
-  return BuildFvfLayout(fvf).take();
+  return BuildFvfLayout(fvf).Take();
 }
 
 UINT FvfStride(DWORD fvf) { return BuildFvfLayout(fvf).size(); }

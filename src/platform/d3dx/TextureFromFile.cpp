@@ -86,7 +86,7 @@ HRESULT FillLevels(IDirect3DTexture8* texture, const d3dx::Picture& picture,
       const RECT whole{0, 0, static_cast<LONG>(width),
                        static_cast<LONG>(texture->height(level - 1))};
       result = D3DXLoadSurfaceFromMemory(
-          surface.get(), nullptr, nullptr, texture->pixels(level - 1),
+          surface.get(), nullptr, nullptr, texture->Pixels(level - 1),
           texture->format(), width * 4, nullptr, &whole, mipFilter, 0);
     }
     if (FAILED(result)) return result;

@@ -1,7 +1,6 @@
 // Drawing the device's calls with GL.
 #include "platform/gl/GlBackend.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -56,7 +55,7 @@ void SetAttributeDefaults() {
 GLuint MakeWhiteTexture(GlStateCache& state) {
   GLuint texture = 0;
   GL_CALL(glGenTextures(1, &texture));
-  state.bindTexture(0, GL_TEXTURE_2D, texture);
+  state.BindTexture(0, GL_TEXTURE_2D, texture);
   const std::uint32_t white = 0xFFFFFFFF;
   GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
                        GL_UNSIGNED_BYTE, &white));
@@ -132,7 +131,7 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
   whiteTexture_ = MakeWhiteTexture(state);
   GL_CALL(glGenSamplers(kPipelineStages, samplers_.data()));
   for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
-    state.bindSampler(stage, samplers_[stage]);
+    state.BindSampler(stage, samplers_[stage]);
   }
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
     GL_CALL(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_));
@@ -148,24 +147,24 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
   blendBuffer_ =
       MakeBuffer(GL_TEXTURE_BUFFER, sizeof(BlendMatrix) * kMaxWorldMatrices);
   GL_CALL(glGenTextures(1, &blendTexture_));
-  state.bindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
+  state.BindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
   GL_CALL(glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, blendBuffer_));
 
   streamBuffer_ = MakeBuffer(GL_ARRAY_BUFFER, kStreamBufferSize);
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
   streamSize_ = kStreamBufferSize;
-  frame_->bind();
+  frame_->Bind();
 }
 
 GlBackend::~GlBackend() {
-  context_->makeCurrent();
+  context_->MakeCurrent();
   GlStateCache& state = context_->state();
   for (GLuint texture : {whiteTexture_, blendTexture_}) {
-    state.forgetTexture(texture);
+    state.ForgetTexture(texture);
     GL_CALL(glDeleteTextures(1, &texture));
   }
   for (GLuint buffer : {pipelineBuffer_, blendBuffer_, streamBuffer_}) {
-    state.forgetBuffer(buffer);
+    state.ForgetBuffer(buffer);
     GL_CALL(glDeleteBuffers(1, &buffer));
   }
   GL_CALL(glDeleteSamplers(kPipelineStages, samplers_.data()));
@@ -173,56 +172,56 @@ GlBackend::~GlBackend() {
   GL_CALL(glDeleteVertexArrays(1, &vertexArray_));
 }
 
-void GlBackend::applyViewport(const DeviceState& state) {
+void GlBackend::ApplyViewport(const DeviceState& state) {
   const GlRect area = ViewportArea(state.viewport);
-  context_->state().setViewport(area.x, area.y, area.width, area.height);
-  context_->state().setDepthRange(state.viewport.MinZ, state.viewport.MaxZ);
+  context_->state().SetViewport(area.x, area.y, area.width, area.height);
+  context_->state().SetDepthRange(state.viewport.MinZ, state.viewport.MaxZ);
 }
 
 void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
                       float z, DWORD) {
-  context_->makeCurrent();
-  frame_->bind();
+  context_->MakeCurrent();
+  frame_->Bind();
   GlStateCache& cache = context_->state();
   // Only the viewport is cleared.
   const GlRect area = ViewportArea(state.viewport);
   const bool whole = area.width == kFrameWidth && area.height == kFrameHeight;
-  cache.setScissorTest(!whole);
-  if (!whole) cache.setScissor(area.x, area.y, area.width, area.height);
+  cache.SetScissorTest(!whole);
+  if (!whole) cache.SetScissor(area.x, area.y, area.width, area.height);
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     float rgba[4];
     ColorComponents(color, rgba);
-    cache.setColorMask(0xF);
+    cache.SetColorMask(0xF);
     GL_CALL(glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]));
     mask |= GL_COLOR_BUFFER_BIT;
   }
   if (flags & D3DCLEAR_ZBUFFER) {
-    cache.setDepthMask(true);
+    cache.SetDepthMask(true);
     GL_CALL(glClearDepth(std::clamp(z, 0.0f, 1.0f)));
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) GL_CALL(glClear(mask));
-  cache.setScissorTest(false);
+  cache.SetScissorTest(false);
 }
 
-void GlBackend::applyOutputState(const DeviceState& state) {
+void GlBackend::ApplyOutputState(const DeviceState& state) {
   const auto& rs = state.renderStates;
   GlStateCache& cache = context_->state();
-  applyViewport(state);
-  cache.setDepthTest(rs[D3DRS_ZENABLE] != D3DZB_FALSE);
-  cache.setDepthFunction(CompareFunction(rs[D3DRS_ZFUNC]));
-  cache.setDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE);
-  cache.setBlend(rs[D3DRS_ALPHABLENDENABLE] != FALSE);
-  cache.setBlendFunction(BlendFactor(rs[D3DRS_SRCBLEND]),
+  ApplyViewport(state);
+  cache.SetDepthTest(rs[D3DRS_ZENABLE] != D3DZB_FALSE);
+  cache.SetDepthFunction(CompareFunction(rs[D3DRS_ZFUNC]));
+  cache.SetDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE);
+  cache.SetBlend(rs[D3DRS_ALPHABLENDENABLE] != FALSE);
+  cache.SetBlendFunction(BlendFactor(rs[D3DRS_SRCBLEND]),
                          BlendFactor(rs[D3DRS_DESTBLEND]));
-  cache.setBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
-  cache.setColorMask(rs[D3DRS_COLORWRITEENABLE] & 0xF);
-  cache.setCullFace(CulledFace(rs[D3DRS_CULLMODE]));
-  cache.setPolygonMode(PolygonMode(rs[D3DRS_FILLMODE]));
+  cache.SetBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
+  cache.SetColorMask(rs[D3DRS_COLORWRITEENABLE] & 0xF);
+  cache.SetCullFace(CulledFace(rs[D3DRS_CULLMODE]));
+  cache.SetPolygonMode(PolygonMode(rs[D3DRS_FILLMODE]));
 }
 
-void GlBackend::applySampler(unsigned stage, const DeviceState& state,
+void GlBackend::ApplySampler(unsigned stage, const DeviceState& state,
                              bool mipmapped) {
   const auto& ss = state.stageStates[stage];
   // A single level needs no filtering between levels, which costs more.
@@ -272,7 +271,7 @@ void GlBackend::applySampler(unsigned stage, const DeviceState& state,
   current = wanted;
 }
 
-void GlBackend::bindStageTextures(const DeviceState& state) {
+void GlBackend::BindStageTextures(const DeviceState& state) {
   for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
     const bool inUse = static_cast<int>(stage) < block_.pixelMode[0] &&
                        block_.stageColor[stage][3] != 0;
@@ -282,13 +281,13 @@ void GlBackend::bindStageTextures(const DeviceState& state) {
     if (texture) {
       GlMirror::SyncTexture(*texture, context_, stage);
     } else {
-      context_->state().bindTexture(stage, GL_TEXTURE_2D, whiteTexture_);
+      context_->state().BindTexture(stage, GL_TEXTURE_2D, whiteTexture_);
     }
-    applySampler(stage, state, texture && texture->GetLevelCount() > 1);
+    ApplySampler(stage, state, texture && texture->GetLevelCount() > 1);
   }
 }
 
-void GlBackend::uploadPipelineBlock() {
+void GlBackend::UploadPipelineBlock() {
   if (blockUploaded_ &&
       std::memcmp(&block_, &uploadedBlock_, sizeof block_) == 0) {
     return;
@@ -310,7 +309,7 @@ void GlBackend::uploadPipelineBlock() {
   blockUploaded_ = true;
 }
 
-void GlBackend::uploadBlendMatrices(const DeviceState& state) {
+void GlBackend::UploadBlendMatrices(const DeviceState& state) {
   const bool viewChanged =
       !blendUploaded_ ||
       std::memcmp(&state.view, &blendView_, sizeof blendView_) != 0;
@@ -333,10 +332,10 @@ void GlBackend::uploadBlendMatrices(const DeviceState& state) {
   }
   blendView_ = state.view;
   blendUploaded_ = true;
-  cache.bindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
+  cache.BindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
 }
 
-void GlBackend::setAttributes(const VertexDeclaration& layout,
+void GlBackend::SetAttributes(const VertexDeclaration& layout,
                               const std::array<GLuint, kMaxStreams>& buffers,
                               const std::array<GLsizei, kMaxStreams>& strides) {
   std::array<GlAttribute, GlStateCache::kAttributes> wanted{};
@@ -349,11 +348,11 @@ void GlBackend::setAttributes(const VertexDeclaration& layout,
         strides[element.stream], element.offset};
   }
   for (unsigned location = 0; location < wanted.size(); ++location) {
-    context_->state().setAttribute(location, wanted[location]);
+    context_->state().SetAttribute(location, wanted[location]);
   }
 }
 
-void GlBackend::drawIndexed(const DeviceState& state, const DrawCall& call) {
+void GlBackend::DrawIndexed(const DeviceState& state, const DrawCall& call) {
   std::array<GLuint, kMaxStreams> buffers{};
   std::array<GLsizei, kMaxStreams> strides{};
   for (unsigned stream = 0; stream < kMaxStreams; ++stream) {
@@ -362,7 +361,7 @@ void GlBackend::drawIndexed(const DeviceState& state, const DrawCall& call) {
     buffers[stream] = GlMirror::SyncBuffer(*buffer, context_, false);
     strides[stream] = static_cast<GLsizei>(state.streams[stream].stride);
   }
-  setAttributes(*call.layout, buffers, strides);
+  SetAttributes(*call.layout, buffers, strides);
   GlMirror::SyncBuffer(*state.indices, context_, true);
   const bool wide = state.indices->format() == D3DFMT_INDEX32;
   const std::uintptr_t start = std::uintptr_t{call.startIndex} * (wide ? 4 : 2);
@@ -374,11 +373,11 @@ void GlBackend::drawIndexed(const DeviceState& state, const DrawCall& call) {
                                    static_cast<GLint>(call.baseVertexIndex)));
 }
 
-void GlBackend::drawUserVertices(const DrawCall& call) {
+void GlBackend::DrawUserVertices(const DrawCall& call) {
   const GLsizeiptr stride = call.userStride;
   const GLsizeiptr bytes = stride * call.numVertices;
   GlStateCache& cache = context_->state();
-  cache.bindArrayBuffer(streamBuffer_);
+  cache.BindArrayBuffer(streamBuffer_);
   // Vertices go after the ones already drawn, at a multiple of the stride,
   // so the attributes keep offset 0 and the draw starts at a vertex number.
   GLsizeiptr first = (streamUsed_ + stride - 1) / stride;
@@ -396,30 +395,30 @@ void GlBackend::drawUserVertices(const DrawCall& call) {
     return;
   }
   streamUsed_ = offset + bytes;
-  setAttributes(*call.layout, {streamBuffer_, 0},
+  SetAttributes(*call.layout, {streamBuffer_, 0},
                 {static_cast<GLsizei>(stride), 0});
   GL_CALL(glDrawArrays(PrimitiveMode(call.type), static_cast<GLint>(first),
                        static_cast<GLsizei>(call.numVertices)));
 }
 
 void GlBackend::Draw(const DeviceState& state, const DrawCall& call) {
-  context_->makeCurrent();
-  frame_->bind();
+  context_->MakeCurrent();
+  frame_->Bind();
   FillPipelineBlock(state, *call.layout, block_);
-  applyOutputState(state);
-  bindStageTextures(state);
-  if (block_.vertexMode[3] > 0) uploadBlendMatrices(state);
-  uploadPipelineBlock();
-  context_->state().useProgram(programs_->program(block_.program[0]));
+  ApplyOutputState(state);
+  BindStageTextures(state);
+  if (block_.vertexMode[3] > 0) UploadBlendMatrices(state);
+  UploadPipelineBlock();
+  context_->state().UseProgram(programs_->program(block_.program[0]));
   if (call.userVertices) {
-    drawUserVertices(call);
+    DrawUserVertices(call);
   } else {
-    drawIndexed(state, call);
+    DrawIndexed(state, call);
   }
 }
 
 void GlBackend::Present() {
-  context_->makeCurrent();
+  context_->MakeCurrent();
   // A window nobody sees is not drawn to: the frame stays readable in its
   // framebuffer all the same.
   if (!context_->surface().Visible()) {
@@ -429,23 +428,23 @@ void GlBackend::Present() {
   int width = 0;
   int height = 0;
   context_->surface().DrawableSize(width, height);
-  frame_->present(width, height);
+  frame_->Present(width, height);
 }
 
 std::vector<std::uint32_t> GlBackend::ReadFrame() {
-  context_->makeCurrent();
-  return frame_->read();
+  context_->MakeCurrent();
+  return frame_->Read();
 }
 
 void GlBackend::BeginReadFrame() {
-  context_->makeCurrent();
+  context_->MakeCurrent();
   if (!reader_) reader_ = std::make_unique<GlFrameReader>(*context_);
-  frame_->bind();
-  reader_->begin();
+  frame_->Bind();
+  reader_->Begin();
 }
 
 bool GlBackend::FinishReadFrame(const FrameUser& use) {
   if (!reader_) return false;
-  context_->makeCurrent();
-  return reader_->finish(use);
+  context_->MakeCurrent();
+  return reader_->Finish(use);
 }

@@ -44,17 +44,17 @@ class GlBackend final : public DeviceBackend {
     bool operator==(const SamplerSettings&) const = default;
   };
 
-  void applyViewport(const DeviceState& state);
-  void applyOutputState(const DeviceState& state);
-  void bindStageTextures(const DeviceState& state);
-  void applySampler(unsigned stage, const DeviceState& state, bool mipmapped);
-  void uploadPipelineBlock();
-  void uploadBlendMatrices(const DeviceState& state);
-  void setAttributes(const VertexDeclaration& layout,
+  void ApplyViewport(const DeviceState& state);
+  void ApplyOutputState(const DeviceState& state);
+  void BindStageTextures(const DeviceState& state);
+  void ApplySampler(unsigned stage, const DeviceState& state, bool mipmapped);
+  void UploadPipelineBlock();
+  void UploadBlendMatrices(const DeviceState& state);
+  void SetAttributes(const VertexDeclaration& layout,
                      const std::array<GLuint, kMaxStreams>& buffers,
                      const std::array<GLsizei, kMaxStreams>& strides);
-  void drawIndexed(const DeviceState& state, const DrawCall& call);
-  void drawUserVertices(const DrawCall& call);
+  void DrawIndexed(const DeviceState& state, const DrawCall& call);
+  void DrawUserVertices(const DrawCall& call);
 
   std::shared_ptr<GlContext> context_;  // first: outlives the objects below
   std::unique_ptr<GlFrame> frame_;

@@ -4,11 +4,10 @@
 #include "platform/gl/GlMirror.h"
 
 GlContext::GlContext(std::unique_ptr<platform::GlSurface> surface)
-    : surface_(std::move(surface)),
-      state_(std::make_unique<GlStateCache>()) {}
+    : surface_(std::move(surface)), state_(std::make_unique<GlStateCache>()) {}
 
 GlContext::~GlContext() {
-  makeCurrent();
-  for (GlMirror* mirror : mirrors_) mirror->leaveHome();
+  MakeCurrent();
+  for (GlMirror* mirror : mirrors_) mirror->LeaveHome();
   state_.reset();
 }

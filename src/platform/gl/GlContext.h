@@ -26,13 +26,13 @@ class GlContext {
   GlContext& operator=(const GlContext&) = delete;
 
   // Makes this context current on the calling thread if it is not.
-  void makeCurrent() { surface_->MakeCurrent(); }
+  void MakeCurrent() { surface_->MakeCurrent(); }
   platform::GlSurface& surface() { return *surface_; }
   GlStateCache& state() { return *state_; }
 
   // GL copies of resources living in this context.
-  void attach(GlMirror* mirror) { mirrors_.insert(mirror); }
-  void detach(GlMirror* mirror) { mirrors_.erase(mirror); }
+  void Attach(GlMirror* mirror) { mirrors_.insert(mirror); }
+  void Detach(GlMirror* mirror) { mirrors_.erase(mirror); }
 
  private:
   std::unique_ptr<platform::GlSurface> surface_;

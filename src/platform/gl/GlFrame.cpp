@@ -32,7 +32,7 @@ GlFrame::GlFrame(GlContext& context) : context_(context) {
   GL_CALL(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24,
                                 kFrameWidth, kFrameHeight));
   GL_CALL(glGenFramebuffers(1, &framebuffer_));
-  context_.state().bindFramebuffer(framebuffer_);
+  context_.state().BindFramebuffer(framebuffer_);
   GL_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                     GL_RENDERBUFFER, color_));
   GL_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
@@ -42,20 +42,20 @@ GlFrame::GlFrame(GlContext& context) : context_(context) {
 }
 
 GlFrame::~GlFrame() {
-  context_.makeCurrent();
-  context_.state().bindFramebuffer(0);
+  context_.MakeCurrent();
+  context_.state().BindFramebuffer(0);
   GL_CALL(glDeleteFramebuffers(1, &framebuffer_));
   GL_CALL(glDeleteRenderbuffers(1, &color_));
   GL_CALL(glDeleteRenderbuffers(1, &depth_));
 }
 
-void GlFrame::bind() { context_.state().bindFramebuffer(framebuffer_); }
+void GlFrame::Bind() { context_.state().BindFramebuffer(framebuffer_); }
 
-void GlFrame::present(int drawableWidth, int drawableHeight) {
+void GlFrame::Present(int drawableWidth, int drawableHeight) {
   GlStateCache& state = context_.state();
-  state.bindFramebuffer(0);
-  state.setScissorTest(false);
-  state.setColorMask(0xF);
+  state.BindFramebuffer(0);
+  state.SetScissorTest(false);
+  state.SetColorMask(0xF);
   GL_CALL(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
   GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
   const FramePlacement place = PlaceFrame(drawableWidth, drawableHeight);
@@ -65,11 +65,11 @@ void GlFrame::present(int drawableWidth, int drawableHeight) {
                             GL_COLOR_BUFFER_BIT, GL_LINEAR));
   GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, 0));
   context_.surface().Swap();
-  bind();
+  Bind();
 }
 
-std::vector<std::uint32_t> GlFrame::read() {
-  bind();
+std::vector<std::uint32_t> GlFrame::Read() {
+  Bind();
   std::vector<std::uint32_t> pixels(std::size_t{kFrameWidth} * kFrameHeight);
   GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
   // Little-endian BGRA bytes are 0xAARRGGBB words.

@@ -20,12 +20,12 @@ class GlFrame {
 
   bool complete() const { return complete_; }
   // Makes the frame the target of drawing and clearing.
-  void bind();
+  void Bind();
   // Draws the frame onto the window's drawable (of the given size) and
   // swaps; the frame keeps its contents.
-  void present(int drawableWidth, int drawableHeight);
+  void Present(int drawableWidth, int drawableHeight);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.
-  std::vector<std::uint32_t> read();
+  std::vector<std::uint32_t> Read();
 
  private:
   GlContext& context_;

@@ -11,12 +11,12 @@ constexpr GLsizeiptr kFrameBytes =
 }  // namespace
 
 GlFrameReader::~GlFrameReader() {
-  context_.makeCurrent();
+  context_.MakeCurrent();
   GL_CALL(
       glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data()));
 }
 
-GLuint GlFrameReader::takeBuffer() {
+GLuint GlFrameReader::TakeBuffer() {
   if (!idle_.empty()) {
     const GLuint buffer = idle_.back();
     idle_.pop_back();
@@ -32,8 +32,8 @@ GLuint GlFrameReader::takeBuffer() {
   return buffer;
 }
 
-void GlFrameReader::begin() {
-  pending_.push_back(takeBuffer());
+void GlFrameReader::Begin() {
+  pending_.push_back(TakeBuffer());
   GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
   // Little-endian BGRA bytes are 0xXXRRGGBB words. With a pack buffer bound
   // the pointer argument is an offset into it.
@@ -43,7 +43,7 @@ void GlFrameReader::begin() {
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
 }
 
-bool GlFrameReader::finish(const FrameUser& use) {
+bool GlFrameReader::Finish(const FrameUser& use) {
   if (pending_.empty()) return false;
   const GLuint buffer = pending_.front();
   pending_.pop_front();

@@ -21,13 +21,13 @@ class GlFrameReader {
 
   // Queues a copy of the bound read framebuffer (800 x 600). Buffers are made
   // as needed, so any number of reads may be pending.
-  void begin();
+  void Begin();
   // Waits for the oldest pending read and lends its pixels (bottom row first)
   // to `use`. False when no read is pending or its buffer cannot be mapped.
-  bool finish(const FrameUser& use);
+  bool Finish(const FrameUser& use);
 
  private:
-  GLuint takeBuffer();
+  GLuint TakeBuffer();
 
   GlContext& context_;
   std::vector<GLuint> buffers_;  // every buffer made, for deletion

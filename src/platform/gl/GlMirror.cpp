@@ -10,33 +10,33 @@ GlMirror::GlMirror(Kind kind, DeviceResource& resource, GlContext& home)
   } else {
     GL_CALL(glGenBuffers(1, &name_));
   }
-  home_->attach(this);
+  home_->Attach(this);
 }
 
 GlMirror::~GlMirror() {
   if (!home_) return;  // the objects went with their context
-  home_->detach(this);
-  home_->makeCurrent();
+  home_->Detach(this);
+  home_->MakeCurrent();
   if (kind_ == Kind::kTexture) {
-    home_->state().forgetTexture(name_);
+    home_->state().ForgetTexture(name_);
     GL_CALL(glDeleteTextures(1, &name_));
   } else {
-    home_->state().forgetBuffer(name_);
+    home_->state().ForgetBuffer(name_);
     GL_CALL(glDeleteBuffers(1, &name_));
   }
 }
 
-void GlMirror::readTextureLevel(UINT level, DWORD* into) {
+void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
   if (!home_) return;
-  home_->makeCurrent();
-  home_->state().bindTexture(0, GL_TEXTURE_2D, name_);
+  home_->MakeCurrent();
+  home_->state().BindTexture(0, GL_TEXTURE_2D, name_);
   // The bytes come back as loaded: the alpha swizzle applies to sampling only.
   GL_CALL(glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA,
                         GL_UNSIGNED_BYTE, into));
 }
 
-void GlMirror::leaveHome() {
-  resource_.restoreContents();
+void GlMirror::LeaveHome() {
+  resource_.RestoreContents();
   home_ = nullptr;
 }
 
@@ -47,8 +47,8 @@ GlMirror& GlMirror::MirrorIn(DeviceResource& resource, Kind kind,
     auto made = std::make_unique<GlMirror>(kind, resource, context);
     mirror = made.get();
     // Dropping a copy from another context makes that context current.
-    resource.setBackendResource(std::move(made));
-    context.makeCurrent();
+    resource.SetBackendResource(std::move(made));
+    context.MakeCurrent();
   }
   fresh = mirror->revision_ != resource.revision();
   mirror->revision_ = resource.revision();
@@ -60,13 +60,13 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
                              unsigned unit) {
   bool fresh = false;
   GlMirror& mirror = MirrorIn(texture, Kind::kTexture, *context, fresh);
-  context->state().bindTexture(unit, GL_TEXTURE_2D, mirror.name_);
-  if (fresh) mirror.loadTexture(texture);
-  texture.releaseLevels();
+  context->state().BindTexture(unit, GL_TEXTURE_2D, mirror.name_);
+  if (fresh) mirror.LoadTexture(texture);
+  texture.ReleaseLevels();
   return mirror.name_;
 }
 
-void GlMirror::loadTexture(const IDirect3DTexture8& texture) {
+void GlMirror::LoadTexture(const IDirect3DTexture8& texture) {
   const GLint levels = static_cast<GLint>(texture.GetLevelCount());
   if (!loaded_) {
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1));
@@ -78,7 +78,7 @@ void GlMirror::loadTexture(const IDirect3DTexture8& texture) {
     if (!texture.resident(level)) continue;
     const auto width = static_cast<GLsizei>(texture.width(level));
     const auto height = static_cast<GLsizei>(texture.height(level));
-    const DWORD* pixels = texture.pixels(level);
+    const DWORD* pixels = texture.Pixels(level);
     // Memory row 0 becomes t = 0, which the stages look up as v = 0.
     if (loaded_) {
       GL_CALL(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height,
@@ -98,9 +98,9 @@ GLuint GlMirror::SyncBuffer(LockableBuffer& buffer,
   GlMirror& mirror = MirrorIn(buffer, Kind::kBuffer, *context, fresh);
   GlStateCache& state = context->state();
   if (indices) {
-    state.bindElementBuffer(mirror.name_);
+    state.BindElementBuffer(mirror.name_);
   } else {
-    state.bindArrayBuffer(mirror.name_);
+    state.BindArrayBuffer(mirror.name_);
   }
   if (!fresh) return mirror.name_;
   // Contents that change after the first load are likely to change again.

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "platform/gl/GlContext.h"
 #include "platform/d3d/Resources.h"
+#include "platform/gl/GlContext.h"
 
 class GlMirror : public BackendResource {
  public:
@@ -35,10 +35,10 @@ class GlMirror : public BackendResource {
                            const std::shared_ptr<GlContext>& context,
                            bool indices);
 
-  void readTextureLevel(UINT level, DWORD* into) override;
+  void ReadTextureLevel(UINT level, DWORD* into) override;
   // Called by the home context as it ends, while still usable: the resource
   // takes its contents back; the GL object goes with the context.
-  void leaveHome();
+  void LeaveHome();
 
  private:
   // The resource's mirror in `context`, made when missing; `fresh` tells
@@ -47,7 +47,7 @@ class GlMirror : public BackendResource {
                             GlContext& context, bool& fresh);
   // Loads the texture's levels held in system memory; all of them the first
   // time, afterwards those brought back (the others are current in GL).
-  void loadTexture(const IDirect3DTexture8& texture);
+  void LoadTexture(const IDirect3DTexture8& texture);
 
   Kind kind_;
   DeviceResource& resource_;  // owns this mirror

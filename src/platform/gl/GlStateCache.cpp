@@ -25,7 +25,7 @@ GlStateCache::GlStateCache() {
   GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
 }
 
-void GlStateCache::setCapability(GLenum capability, bool on, bool& cached) {
+void GlStateCache::SetCapability(GLenum capability, bool on, bool& cached) {
   if (cached == on) return;
   cached = on;
   if (on) {
@@ -35,63 +35,63 @@ void GlStateCache::setCapability(GLenum capability, bool on, bool& cached) {
   }
 }
 
-void GlStateCache::setBlend(bool on) { setCapability(GL_BLEND, on, blend_); }
+void GlStateCache::SetBlend(bool on) { SetCapability(GL_BLEND, on, blend_); }
 
-void GlStateCache::setBlendFunction(GLenum source, GLenum destination) {
+void GlStateCache::SetBlendFunction(GLenum source, GLenum destination) {
   if (source == blendSource_ && destination == blendDestination_) return;
   blendSource_ = source;
   blendDestination_ = destination;
   GL_CALL(glBlendFunc(source, destination));
 }
 
-void GlStateCache::setBlendEquation(GLenum equation) {
+void GlStateCache::SetBlendEquation(GLenum equation) {
   if (equation == blendEquation_) return;
   blendEquation_ = equation;
   GL_CALL(glBlendEquation(equation));
 }
 
-void GlStateCache::setDepthTest(bool on) {
-  setCapability(GL_DEPTH_TEST, on, depthTest_);
+void GlStateCache::SetDepthTest(bool on) {
+  SetCapability(GL_DEPTH_TEST, on, depthTest_);
 }
 
-void GlStateCache::setDepthFunction(GLenum function) {
+void GlStateCache::SetDepthFunction(GLenum function) {
   if (function == depthFunction_) return;
   depthFunction_ = function;
   GL_CALL(glDepthFunc(function));
 }
 
-void GlStateCache::setDepthMask(bool on) {
+void GlStateCache::SetDepthMask(bool on) {
   if (on == depthMask_) return;
   depthMask_ = on;
   GL_CALL(glDepthMask(on ? GL_TRUE : GL_FALSE));
 }
 
-void GlStateCache::setColorMask(unsigned mask) {
+void GlStateCache::SetColorMask(unsigned mask) {
   if (mask == colorMask_) return;
   colorMask_ = mask;
   GL_CALL(glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0,
                       (mask & 8) != 0));
 }
 
-void GlStateCache::setCullFace(GLenum face) {
+void GlStateCache::SetCullFace(GLenum face) {
   if (face == cullFace_) return;
   bool culling = cullFace_ != GL_NONE;
-  setCapability(GL_CULL_FACE, face != GL_NONE, culling);
+  SetCapability(GL_CULL_FACE, face != GL_NONE, culling);
   if (face != GL_NONE) GL_CALL(glCullFace(face));
   cullFace_ = face;
 }
 
-void GlStateCache::setPolygonMode(GLenum mode) {
+void GlStateCache::SetPolygonMode(GLenum mode) {
   if (mode == polygonMode_) return;
   polygonMode_ = mode;
   GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, mode));
 }
 
-void GlStateCache::setScissorTest(bool on) {
-  setCapability(GL_SCISSOR_TEST, on, scissorTest_);
+void GlStateCache::SetScissorTest(bool on) {
+  SetCapability(GL_SCISSOR_TEST, on, scissorTest_);
 }
 
-void GlStateCache::setViewport(GLint x, GLint y, GLsizei width,
+void GlStateCache::SetViewport(GLint x, GLint y, GLsizei width,
                                GLsizei height) {
   const Rect wanted{x, y, width, height};
   if (wanted == viewport_) return;
@@ -99,72 +99,72 @@ void GlStateCache::setViewport(GLint x, GLint y, GLsizei width,
   GL_CALL(glViewport(x, y, width, height));
 }
 
-void GlStateCache::setScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+void GlStateCache::SetScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
   const Rect wanted{x, y, width, height};
   if (wanted == scissor_) return;
   scissor_ = wanted;
   GL_CALL(glScissor(x, y, width, height));
 }
 
-void GlStateCache::setDepthRange(float nearZ, float farZ) {
+void GlStateCache::SetDepthRange(float nearZ, float farZ) {
   if (nearZ == depthNear_ && farZ == depthFar_) return;
   depthNear_ = nearZ;
   depthFar_ = farZ;
   GL_CALL(glDepthRange(nearZ, farZ));
 }
 
-void GlStateCache::useProgram(GLuint program) {
+void GlStateCache::UseProgram(GLuint program) {
   if (program == program_) return;
   program_ = program;
   GL_CALL(glUseProgram(program));
 }
 
-void GlStateCache::activateUnit(unsigned unit) {
+void GlStateCache::ActivateUnit(unsigned unit) {
   if (unit == activeUnit_) return;
   activeUnit_ = unit;
   GL_CALL(glActiveTexture(GL_TEXTURE0 + unit));
 }
 
-void GlStateCache::bindTexture(unsigned unit, GLenum target, GLuint texture) {
+void GlStateCache::BindTexture(unsigned unit, GLenum target, GLuint texture) {
   Bound& bound = textures_[unit];
   if (bound.target == target && bound.name == texture) return;
-  activateUnit(unit);
+  ActivateUnit(unit);
   bound = Bound{target, texture};
   GL_CALL(glBindTexture(target, texture));
 }
 
-void GlStateCache::bindSampler(unsigned unit, GLuint sampler) {
+void GlStateCache::BindSampler(unsigned unit, GLuint sampler) {
   if (samplers_[unit] == sampler) return;
   samplers_[unit] = sampler;
   GL_CALL(glBindSampler(unit, sampler));
 }
 
-void GlStateCache::bindArrayBuffer(GLuint buffer) {
+void GlStateCache::BindArrayBuffer(GLuint buffer) {
   if (buffer == arrayBuffer_) return;
   arrayBuffer_ = buffer;
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, buffer));
 }
 
-void GlStateCache::bindElementBuffer(GLuint buffer) {
+void GlStateCache::BindElementBuffer(GLuint buffer) {
   if (buffer == elementBuffer_) return;
   elementBuffer_ = buffer;
   GL_CALL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer));
 }
 
-void GlStateCache::bindFramebuffer(GLuint framebuffer) {
+void GlStateCache::BindFramebuffer(GLuint framebuffer) {
   if (framebuffer == framebuffer_) return;
   framebuffer_ = framebuffer;
   GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
 }
 
-void GlStateCache::setAttribute(unsigned location,
+void GlStateCache::SetAttribute(unsigned location,
                                 const GlAttribute& attribute) {
   GlAttribute& current = attributes_[location];
   if (attribute == current) return;
   if (attribute.buffer == 0) {
     GL_CALL(glDisableVertexAttribArray(location));
   } else {
-    bindArrayBuffer(attribute.buffer);
+    BindArrayBuffer(attribute.buffer);
     GL_CALL(glVertexAttribPointer(
         location, attribute.size, attribute.type,
         attribute.normalized ? GL_TRUE : GL_FALSE, attribute.stride,
@@ -174,13 +174,13 @@ void GlStateCache::setAttribute(unsigned location,
   current = attribute;
 }
 
-void GlStateCache::forgetTexture(GLuint texture) {
+void GlStateCache::ForgetTexture(GLuint texture) {
   for (Bound& bound : textures_) {
     if (bound.name == texture) bound = Bound{};
   }
 }
 
-void GlStateCache::forgetBuffer(GLuint buffer) {
+void GlStateCache::ForgetBuffer(GLuint buffer) {
   if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
   if (elementBuffer_ == buffer) elementBuffer_ = 0;
   // Deleting a buffer detaches it from the bound vertex array, but leaves

@@ -27,35 +27,35 @@ class GlStateCache {
 
   GlStateCache();
 
-  void setBlend(bool on);
-  void setBlendFunction(GLenum source, GLenum destination);
-  void setBlendEquation(GLenum equation);
-  void setDepthTest(bool on);
-  void setDepthFunction(GLenum function);
-  void setDepthMask(bool on);
+  void SetBlend(bool on);
+  void SetBlendFunction(GLenum source, GLenum destination);
+  void SetBlendEquation(GLenum equation);
+  void SetDepthTest(bool on);
+  void SetDepthFunction(GLenum function);
+  void SetDepthMask(bool on);
   // Bits 0..3: red, green, blue, alpha.
-  void setColorMask(unsigned mask);
+  void SetColorMask(unsigned mask);
   // GL_NONE: no culling; otherwise the face to cull.
-  void setCullFace(GLenum face);
-  void setPolygonMode(GLenum mode);
-  void setScissorTest(bool on);
-  void setViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-  void setScissor(GLint x, GLint y, GLsizei width, GLsizei height);
-  void setDepthRange(float nearZ, float farZ);
+  void SetCullFace(GLenum face);
+  void SetPolygonMode(GLenum mode);
+  void SetScissorTest(bool on);
+  void SetViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+  void SetScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+  void SetDepthRange(float nearZ, float farZ);
 
-  void useProgram(GLuint program);
+  void UseProgram(GLuint program);
   // Each unit is used with one target only.
-  void bindTexture(unsigned unit, GLenum target, GLuint texture);
-  void bindSampler(unsigned unit, GLuint sampler);
-  void bindArrayBuffer(GLuint buffer);
-  void bindElementBuffer(GLuint buffer);
-  void bindFramebuffer(GLuint framebuffer);
+  void BindTexture(unsigned unit, GLenum target, GLuint texture);
+  void BindSampler(unsigned unit, GLuint sampler);
+  void BindArrayBuffer(GLuint buffer);
+  void BindElementBuffer(GLuint buffer);
+  void BindFramebuffer(GLuint framebuffer);
   // Needs the one vertex array object bound.
-  void setAttribute(unsigned location, const GlAttribute& attribute);
+  void SetAttribute(unsigned location, const GlAttribute& attribute);
 
   // A deleted object's name may come back for a new object: forget it.
-  void forgetTexture(GLuint texture);
-  void forgetBuffer(GLuint buffer);
+  void ForgetTexture(GLuint texture);
+  void ForgetBuffer(GLuint buffer);
 
  private:
   struct Rect {
@@ -68,8 +68,8 @@ class GlStateCache {
     GLuint name;
   };
 
-  void setCapability(GLenum capability, bool on, bool& cached);
-  void activateUnit(unsigned unit);
+  void SetCapability(GLenum capability, bool on, bool& cached);
+  void ActivateUnit(unsigned unit);
 
   bool blend_ = false;
   GLenum blendSource_ = GL_ONE;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::uint32_t Clock::now() const {
+std::uint32_t Clock::Now() const {
   const auto fps = CurrentSettings().virtualFps;
   if (fps && *fps > 0) {
     return kOrigin + static_cast<std::uint32_t>(frames_ * 1000 / *fps);
@@ -25,4 +25,4 @@ Clock& ShowTimer() {
 
 }  // namespace platform
 
-DWORD timeGetTime() { return platform::ShowTimer().now(); }
+DWORD timeGetTime() { return platform::ShowTimer().Now(); }

@@ -13,9 +13,9 @@ class Clock {
   // Never 0: callers use 0 to mean "not taken yet".
   static constexpr std::uint32_t kOrigin = 1000;
 
-  std::uint32_t now() const;
+  std::uint32_t Now() const;
   // Virtual time of frame n is origin + floor(n * 1000 / fps): exact, no drift.
-  void finishFrame() { ++frames_; }
+  void FinishFrame() { ++frames_; }
 
  private:
   std::chrono::steady_clock::time_point start_ =

@@ -10,6 +10,6 @@ Settings& CurrentSettings() {
   return settings;
 }
 
-void FinishVirtualFrame() { ShowTimer().finishFrame(); }
+void FinishVirtualFrame() { ShowTimer().FinishFrame(); }
 
 }  // namespace platform

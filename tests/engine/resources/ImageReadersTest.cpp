@@ -209,8 +209,8 @@ TestPicture Halves(unsigned width = 16, unsigned height = 16) {
   });
 }
 
-TEST(Jpg, ThreeChannelsTopRowFirstWithAlphaZero) {
-  const Decoded<Image> image = DecodeJpg(EncodeJpeg(Halves()));
+TEST(Jpeg, ThreeChannelsTopRowFirstWithAlphaZero) {
+  const Decoded<Image> image = DecodeJpeg(EncodeJpeg(Halves()));
   ASSERT_TRUE(image.ok()) << image.error;
   ASSERT_EQ(image.value.width, 16u);
   ASSERT_EQ(image.value.height, 16u);
@@ -219,24 +219,24 @@ TEST(Jpg, ThreeChannelsTopRowFirstWithAlphaZero) {
   for (std::uint32_t pixel : image.value.pixels) ASSERT_EQ(pixel >> 24, 0u);
 }
 
-TEST(Jpg, RefusesGreyscaleCutShortAndForeignBytes) {
+TEST(Jpeg, RefusesGreyscaleCutShortAndForeignBytes) {
   const Bytes colour = EncodeJpeg(Halves());
-  const Decoded<Image> grey = DecodeJpg(EncodeJpeg(Halves(), {.grey = true}));
+  const Decoded<Image> grey = DecodeJpeg(EncodeJpeg(Halves(), {.grey = true}));
   EXPECT_THAT(grey.error, testing::HasSubstr("1 colour channel"));
-  EXPECT_FALSE(DecodeJpg(Cut(colour, colour.size() / 2)).ok());
-  EXPECT_EQ(DecodeJpg(EncodeJpeg(Halves(8193, 8))).error, kPictureTooLarge);
-  EXPECT_FALSE(DecodeJpg(Bmp24()).ok());
-  EXPECT_FALSE(DecodeJpg({}).ok());
+  EXPECT_FALSE(DecodeJpeg(Cut(colour, colour.size() / 2)).ok());
+  EXPECT_EQ(DecodeJpeg(EncodeJpeg(Halves(8193, 8))).error, kPictureTooLarge);
+  EXPECT_FALSE(DecodeJpeg(Bmp24()).ok());
+  EXPECT_FALSE(DecodeJpeg({}).ok());
 }
 
 // The limit the picture layer's decoder has too: a progressive file of more
 // scans is refused, one at the limit is read.
-TEST(Jpg, RefusesMoreProgressiveScansThanTheLimit) {
-  const Decoded<Image> atLimit = DecodeJpg(
+TEST(Jpeg, RefusesMoreProgressiveScansThanTheLimit) {
+  const Decoded<Image> atLimit = DecodeJpeg(
       EncodeJpeg(Halves(), {.progressiveScans = d3dx::kMaxJpegScans}));
   EXPECT_TRUE(atLimit.ok()) << atLimit.error;
-  EXPECT_EQ(DecodeJpg(EncodeJpeg(Halves(),
-                                 {.progressiveScans = d3dx::kMaxJpegScans + 1}))
+  EXPECT_EQ(DecodeJpeg(EncodeJpeg(Halves(), {.progressiveScans =
+                                                 d3dx::kMaxJpegScans + 1}))
                 .error,
             "more than " + std::to_string(d3dx::kMaxJpegScans) + " scans");
 }

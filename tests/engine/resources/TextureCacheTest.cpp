@@ -87,7 +87,7 @@ TEST_F(CacheTest, ColourTexturesGetPowerOfTwoSidesAndFourLevels) {
     EXPECT_EQ(texture->height(), c.textureHeight) << name;
     EXPECT_EQ(texture->GetLevelCount(), c.levels) << name;
     for (DWORD level = 0; level < texture->GetLevelCount(); ++level) {
-      EXPECT_EQ(texture->pixels(level)[0], 0x80FF0000u) << name;
+      EXPECT_EQ(texture->Pixels(level)[0], 0x80FF0000u) << name;
     }
   }
 }
@@ -105,7 +105,7 @@ TEST_F(CacheTest, MaskNextToThePictureOrInTheWorkingDirectoryGivesAlpha) {
     ASSERT_NE(texture, nullptr) << name;
     EXPECT_EQ(texture->GetLevelCount(), 1u) << name;
     EXPECT_EQ(texture->width(), 4u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(texture->pixels(0)[i], texel);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(texture->Pixels(0)[i], texel);
   }
 }
 

@@ -39,7 +39,7 @@ TEST(TextureTest, LockedRectWritesThePixelsAndUnlockBumpsTheRevision) {
   EXPECT_EQ(texture->revision(), before);
   ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   EXPECT_GT(texture->revision(), before);
-  EXPECT_EQ(texture->pixels(0)[2 * 4 + 1], 0xFF112233u);
+  EXPECT_EQ(texture->Pixels(0)[2 * 4 + 1], 0xFF112233u);
   EXPECT_EQ(texture->UnlockRect(0), D3DERR_INVALIDCALL);
 }
 

@@ -27,7 +27,7 @@ class LoadSurfaceTest : public testing::Test {
 
 std::vector<std::uint32_t> Contents(IDirect3DSurface8* surface) {
   const IDirect3DTexture8* texture = surface->texture();
-  const DWORD* pixels = texture->pixels(surface->level());
+  const DWORD* pixels = texture->Pixels(surface->level());
   return {pixels, pixels + texture->width() * texture->height()};
 }
 

@@ -41,7 +41,7 @@ class TextureFromFileTest : public testing::Test {
 };
 
 std::vector<std::uint32_t> LevelPixels(IDirect3DTexture8* texture, UINT level) {
-  const DWORD* pixels = texture->pixels(level);
+  const DWORD* pixels = texture->Pixels(level);
   return {pixels, pixels + texture->width(level) * texture->height(level)};
 }
 
@@ -101,7 +101,7 @@ TEST_F(TextureFromFileTest, DecodesJpegColours) {
   ASSERT_EQ(loaded.result, D3D_OK);
   EXPECT_EQ(loaded.texture->format(), D3DFMT_X8R8G8B8);
   EXPECT_EQ(loaded.info.ImageFileFormat, D3DXIFF_JPG);
-  const DWORD* pixels = loaded.texture->pixels(0);
+  const DWORD* pixels = loaded.texture->Pixels(0);
   for (unsigned q = 0; q < 4; ++q) {
     const std::uint32_t got = pixels[(8 + q / 2 * 16) * 32 + 8 + q % 2 * 16];
     EXPECT_EQ(got >> 24, 0xFFu);
@@ -136,7 +136,7 @@ TEST_F(TextureFromFileTest, UnfilteredPictureLiesTopLeftInALargerTexture) {
   ASSERT_EQ(loaded.result, D3D_OK);
   ASSERT_EQ(loaded.texture->width(), 512u);
   ASSERT_EQ(loaded.texture->height(), 256u);
-  const DWORD* pixels = loaded.texture->pixels(0);
+  const DWORD* pixels = loaded.texture->Pixels(0);
   for (unsigned y = 0; y < 256; ++y) {
     for (unsigned x = 0; x < 512; ++x) {
       const bool inside = x < 300 && y < 200;

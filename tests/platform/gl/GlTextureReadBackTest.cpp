@@ -80,8 +80,8 @@ TEST_F(GlTextureReadBackTest, DrawReleasesTheLevelsButNotALockedOne) {
     EXPECT_FALSE(texture->resident(level)) << level;
   }
   // Reading brings a level back; the next draw lets it go again.
-  EXPECT_EQ(texture->pixels(1)[3], 0xFF0000FFu);
-  EXPECT_EQ(texture->pixels(2)[0], Texel(2, 0, 0, 0xFF));
+  EXPECT_EQ(texture->Pixels(1)[3], 0xFF0000FFu);
+  EXPECT_EQ(texture->Pixels(2)[0], Texel(2, 0, 0, 0xFF));
   EXPECT_TRUE(texture->resident(1));
   drawAndRead(texture.get());
   EXPECT_FALSE(texture->resident(1));
@@ -137,7 +137,7 @@ TEST_F(GlTextureReadBackTest, ChangeAfterDrawShowsInTheNextFrame) {
       }
     }
     // Levels that stayed in GL only were not disturbed by the new load.
-    EXPECT_EQ(texture->pixels(1)[3], Texel(1, 1, 1, 0xFF));
+    EXPECT_EQ(texture->Pixels(1)[3], Texel(1, 1, 1, 0xFF));
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(GlTextureReadBackTest, LevelsOutliveTheDeviceThatHeldThem) {
   for (UINT level = 0; level < 3; ++level) {
     ASSERT_TRUE(texture->resident(level)) << level;
     const UINT side = texture->width(level);
-    EXPECT_EQ(texture->pixels(level)[side * side - 1],
+    EXPECT_EQ(texture->Pixels(level)[side * side - 1],
               Texel(level, side - 1, side - 1, 0xFF))
         << level;
   }

@@ -64,7 +64,7 @@ const char* Decode(Decoder& decoder, FileBytes bytes, Image& image,
 
 }  // namespace
 
-Decoded<Image> DecodeJpg(FileBytes bytes) {
+Decoded<Image> DecodeJpeg(FileBytes bytes) {
   Decoded<Image> result;
   Decoder decoder{};
   decoder.errors.Attach(decoder.info);

@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  DecodeJpg(FileBytes(data, size));
+  DecodeJpeg(FileBytes(data, size));
   return 0;
 }
