@@ -52,9 +52,12 @@ bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
   return !clocks.empty();
 }
 
+// The show clock of the last frame of the show.
+unsigned ShowEnd() { return ScheduleStep(kEndPictureStep).endClock; }
+
 // What is wrong with the capture options, or null.
 const char* CaptureConflict(const CommandLine& options) {
-  const unsigned showEnd = ScheduleStep(kEndPictureStep).endClock;
+  const unsigned showEnd = ShowEnd();
   const unsigned from = options.from.value_or(0);
   const unsigned to = options.to.value_or(showEnd);
   if (!options.frames.empty() || options.until) {
@@ -62,6 +65,10 @@ const char* CaptureConflict(const CommandLine& options) {
   }
   if (options.screen != CommandLine::Screen::Ask) {
     return "--capture renders offscreen: leave out --windowed/--fullscreen";
+  }
+  if (options.start || options.loop || options.volume || options.mute) {
+    return "--capture has no sound output and plays once from --from: leave "
+           "out --start, --loop, --volume and --mute";
   }
   if (to > showEnd) return "--to is past the end of the show (380 s)";
   if (from >= to) return "--from must come before --to";
@@ -111,6 +118,20 @@ CommandLine::Result CommandLine::Parse(
       auto& clock = argument == "--from" ? options.from : options.to;
       clock = ParseSeconds(value());
       if (!clock) return fail(argument + " takes seconds such as 12.5");
+    } else if (argument == "--start" && hasValue) {
+      options.start = ParseSeconds(value());
+      if (!options.start || *options.start >= ShowEnd()) {
+        return fail("--start takes seconds before the end of the show (380)");
+      }
+    } else if (argument == "--loop") {
+      options.loop = true;
+    } else if (argument == "--volume" && hasValue) {
+      options.volume = ParseNumber(value());
+      if (!options.volume || *options.volume > 100) {
+        return fail("--volume takes a percentage from 0 to 100");
+      }
+    } else if (argument == "--mute") {
+      options.mute = true;
     } else if (argument == "--frames" && hasValue) {
       if (!ParseClockList(value(), options.frames)) {
         return fail("--frames takes show clocks such as 0,1501,2000-2010");
@@ -151,7 +172,16 @@ const char* UsageText() {
          "                    existing one, or a name ending in /); the\n"
          "                    virtual clock runs at --fps (default 60)\n"
          "  --from S, --to S  capture only the show's seconds S to S\n"
+         "  --start S         begin the show at second S (such as 93 or\n"
+         "                    204.5)\n"
+         "  --loop            play the show again from the start at its end\n"
+         "  --volume P        play the music at P percent (0 to 100)\n"
+         "  --mute            play without sound (M switches it back on)\n"
          "  --help            show this text\n"
          "\n"
-         "Escape or closing the window ends the show.\n";
+         "Keys: Space pauses and resumes; Left and Right seek 10 seconds;\n"
+         "Page Up and Page Down go to the previous or next step; Home starts\n"
+         "again; Up and Down set the volume, M mutes; F or Alt+Enter switches\n"
+         "between window and full screen. Escape or closing the window ends\n"
+         "the show.\n";
 }

@@ -24,6 +24,12 @@ struct CommandLine {
   std::string capture;
   std::optional<unsigned> from;
   std::optional<unsigned> to;
+  // Playing: the show clock to begin at, again from the top at the end
+  // instead of quitting, and the music's volume (percent) and muting.
+  std::optional<unsigned> start;
+  bool loop = false;
+  std::optional<unsigned> volume;
+  bool mute = false;
 
   // The options, or a message saying what is wrong with them.
   struct Result;

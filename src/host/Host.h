@@ -29,3 +29,8 @@ void SetStartupStates(IDirect3DDevice8& device);
 // makes the shared pictures and pre-loads the parts. False after a failure
 // message (nothing after the failure has been made).
 bool InitGraphics(Host& host);
+// Puts the show back as InitGraphics left it, on the same device: every
+// device state as at the start, the shared pictures and the pre-loaded parts
+// made afresh, the first step current. The metaballs seed their motion from
+// the timer: set it back first for the same motion as at the start.
+void ResetShow(Host& host);

@@ -38,6 +38,17 @@ void ShowOnce(Sprite2D& picture, IDirect3DDevice8& device) {
   device.Present(nullptr, nullptr, nullptr, nullptr);
 }
 
+// The full-screen pictures of the fades and of the end.
+void MakeFullScreenPictures(SharedResources& show, IDirect3DDevice8* device) {
+  show.whiteOverlay = MakeShowPicture("data\\white.jpg", device);
+  show.endPicture = MakeShowPicture("data\\the_end.jpg", device);
+  show.blackOverlay = MakeShowPicture("data\\black.jpg", device);
+}
+
+void MakeStrip(SharedResources& show, IDirect3DDevice8* device) {
+  show.stripSprite = MakeShowPicture("data\\blobl.tga", device);
+}
+
 void LoadParts(Host& host) {
   IDirect3DDevice8* device = host.device.get();
   SharedResources& show = host.show;
@@ -116,14 +127,23 @@ bool InitGraphics(Host& host) {
 
   std::fputs("ok\n- load screen init", stdout);
   auto loadingPicture = MakeShowPicture("data\\loading.jpg", &device);
-  host.show.whiteOverlay = MakeShowPicture("data\\white.jpg", &device);
-  host.show.endPicture = MakeShowPicture("data\\the_end.jpg", &device);
-  host.show.blackOverlay = MakeShowPicture("data\\black.jpg", &device);
+  MakeFullScreenPictures(host.show, &device);
   ShowOnce(*loadingPicture, device);
   loadingPicture.reset();
-  host.show.stripSprite = MakeShowPicture("data\\blobl.tga", &device);
+  MakeStrip(host.show, &device);
   SetTextureDirectory("data");
   InitTextureCache(&device, D3DFMT_A8R8G8B8);
   LoadParts(host);
   return true;
+}
+
+void ResetShow(Host& host) {
+  IDirect3DDevice8& device = *host.device;
+  host.show.DeleteAll();
+  host.show.showState = 0;
+  device.ResetState();
+  SetStartupStates(device);
+  MakeFullScreenPictures(host.show, &device);
+  MakeStrip(host.show, &device);
+  LoadParts(host);
 }

@@ -30,3 +30,30 @@ void MusicPlayer::Close() {
   stream_ = 0;
   BASS_Free();
 }
+
+bool MusicPlayer::Pause() {
+  return stream_ != 0 && BASS_ChannelPause(stream_) != 0;
+}
+
+bool MusicPlayer::Resume() {
+  return stream_ != 0 && BASS_ChannelPlay(stream_, FALSE) != 0;
+}
+
+bool MusicPlayer::Seek(double seconds) {
+  if (stream_ == 0) return false;
+  QWORD position = BASS_ChannelSeconds2Bytes(stream_, seconds);
+  const QWORD length = BASS_ChannelGetLength(stream_, BASS_POS_BYTE);
+  if (length != ~QWORD{0} && length > 0) position %= length;
+  return BASS_ChannelSetPosition(stream_, position, BASS_POS_BYTE) != 0;
+}
+
+std::optional<double> MusicPlayer::Position() const {
+  if (stream_ == 0) return std::nullopt;
+  const QWORD position = BASS_ChannelGetPosition(stream_, BASS_POS_BYTE);
+  if (position == ~QWORD{0}) return std::nullopt;
+  return BASS_ChannelBytes2Seconds(stream_, position);
+}
+
+bool MusicPlayer::SetVolume(float volume) {
+  return initialised_ && BASS_SetVolume(volume) != 0;
+}

@@ -11,8 +11,7 @@
 #include "host/FrameCapture.h"
 #include "host/FreedMemory.h"
 #include "host/Host.h"
-#include "platform/win/PlatformSettings.h"
-#include "timeline/Director.h"
+#include "host/ShowPlayer.h"
 
 namespace {
 
@@ -50,42 +49,57 @@ bool RegisterShowClass() {
 
 HWND CreateShowWindow(bool fullscreen) {
   const DWORD exStyle = fullscreen ? 0 : WS_EX_CLIENTEDGE;
-  const DWORD style =
-      fullscreen ? WS_POPUP | WS_VISIBLE : WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
-  return CreateWindowExA(exStyle, "Demo", "Demo", style, 0, 0, 800, 600,
-                         nullptr, nullptr, nullptr, nullptr);
+  return CreateWindowExA(exStyle, "Demo", "Demo", ShowWindowStyle(fullscreen),
+                         0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
 }
 
-// One message at most per pass, never waiting; the director runs once per
-// pass, also in the pass that takes the quit message. False when a wanted
-// frame or the capture could not be written.
+ShowPlayer::Settings PlayerSettings(const CommandLine& options) {
+  return ShowPlayer::Settings{options.loop, options.volume, options.mute};
+}
+
+// Where the show begins: a capture's first kept frame, or --start.
+ShowClock StartClock(const CommandLine& options,
+                     const CaptureSession* session) {
+  return session ? session->plan().from : options.start.value_or(0);
+}
+
+// One message at most per pass, never waiting; the player runs the director
+// once per pass, also in the pass that takes the quit message. Keys go to the
+// player before the window procedure. False when a wanted frame or the
+// capture could not be written.
 bool RunMessageLoop(Host& host, const CommandLine& options,
                     CaptureSession* session) {
-  Director director(host.show);
   std::optional<FrameCapture> capture;
   if (!options.frames.empty()) {
     capture.emplace(options.frames, options.outDirectory);
   }
   bool framesWritten = true;
-  MSG message{};
-  PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
-  while (message.message != WM_QUIT) {
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
+  // A capture counts the frames run on the way to its section too.
+  const auto afterFrame = [&](ShowClock clock, bool shown) {
+    if (session && !session->AfterFrame(clock, *host.device)) {
+      PostQuitMessage(0);
     }
-    director.Frame();
-    platform::FinishVirtualFrame();
-    if (capture && !capture->AfterFrame(director.showClock(), *host.device)) {
+    if (!shown) return;
+    if (capture && !capture->AfterFrame(clock, *host.device)) {
       framesWritten = false;
       PostQuitMessage(0);
     }
-    if (session && !session->AfterFrame(director.showClock(), *host.device)) {
-      PostQuitMessage(0);
+    if (options.until && clock > *options.until) PostQuitMessage(0);
+  };
+  ShowPlayer player(host, PlayerSettings(options), afterFrame);
+  player.StartMusic();
+  MSG message{};
+  PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+  if (const ShowClock start = StartClock(options, session); start > 0) {
+    player.SeekTo(start);
+  }
+  while (message.message != WM_QUIT) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      player.ApplyKey(message);
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
     }
-    if (options.until && director.showClock() > *options.until) {
-      PostQuitMessage(0);
-    }
+    player.Pass();
   }
   if (session && !session->Finish(*host.device)) framesWritten = false;
   return framesWritten;
@@ -108,6 +122,11 @@ void TearDown(Host& host) {
 
 }  // namespace
 
+DWORD ShowWindowStyle(bool fullscreen) {
+  return fullscreen ? WS_POPUP | WS_VISIBLE
+                    : WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+}
+
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
                        LPARAM lParam) {
   switch (message) {
@@ -118,6 +137,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam,
       SetCursor(nullptr);
       return TRUE;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:  // Escape with Alt held quits all the same
       if (wParam == VK_ESCAPE) PostQuitMessage(0);
       break;
     default:
@@ -165,7 +185,6 @@ int WinMain(const CommandLine& options, CaptureSession* session) {
   if (!session) {  // a capture takes the music into its file instead
     host.music = std::make_unique<MusicPlayer>(host.mainWindow);
     host.music->Open("data\\demo.mp3");
-    host.music->Play();
   }
   const bool framesWritten = RunMessageLoop(host, options, session);
   // The show is over for the viewer: the window goes at once, not after the

@@ -4,9 +4,13 @@
 #include "host/CommandLine.h"
 #include "platform/win/Win.h"
 
-// Answers the three messages the show cares about; everything else goes to
-// the default procedure.
+// Answers the messages the show cares about (the window's end, the cursor
+// and Escape); everything else goes to the default procedure.
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The style of the show's window: a popup covering the display, or a
+// captioned window with a close box.
+DWORD ShowWindowStyle(bool fullscreen);
 
 struct Host;
 

@@ -15,11 +15,16 @@ constexpr int kStripHeight = 512;
 
 void Director::Frame() {
   if (showStart_ == 0) showStart_ = timeGetTime();
-  showClock_ = (timeGetTime() - showStart_) / 10;
+  showClock_ = NextClock();
   show_.device->BeginScene();
   RunStep();
   show_.device->EndScene();
   show_.device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+ShowClock Director::NextClock() const {
+  if (showStart_ == 0) return 0;
+  return (timeGetTime() - showStart_) / 10;
 }
 
 void Director::RunStep() {

@@ -14,6 +14,12 @@ class Director {
   explicit Director(SharedResources& show) : show_(show) {}
 
   void Frame();
+  // The show clock the next frame would have if it ran now; 0 before the
+  // first frame.
+  ShowClock NextClock() const;
+  // The next frame takes the timer as the show's start again (the step and
+  // the parts are the host's to put back).
+  void Restart() { showStart_ = 0; }
 
   ShowClock showClock() const { return showClock_; }
   int partTime() const { return partTime_; }

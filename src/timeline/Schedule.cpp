@@ -31,7 +31,7 @@ int Since(ShowClock clock) {
   return Wrap(clock - start);
 }
 
-template <ShowClock start, auto factor>
+template <ShowClock start, const auto& factor>
 int Scaled(ShowClock clock) {
   return TruncateToInt(static_cast<double>(clock - start) *
                        static_cast<double>(factor));
@@ -44,6 +44,13 @@ int Linear(ShowClock clock) {
 
 int QuarterSince18800(ShowClock clock) { return Wrap((clock - 18800u) >> 2); }
 
+// The factors go to the formulas by reference: not every compiler the show
+// is built with takes a floating-point value as a template argument.
+constexpr double kFactor1_8 = 1.8;
+constexpr double kFactor1_5 = 1.5;
+constexpr float kFactor1_5f = 1.5f;
+constexpr float kFactor0_8f = 0.8f;
+constexpr float kFactor0_9f = 0.9f;
 constexpr double kTwoThirds = 2.0 / 3.0;
 
 using O = Overlay;
@@ -51,20 +58,20 @@ constexpr StepTiming kSchedule[kStepCount] = {
     {2000, 1, nullptr, false, O::None, O::None, 0},
     {3700, 2, nullptr, false, O::None, O::None, 0},
     {6500, 3, Since<3700>, true, O::White, O::White, 2550},
-    {9300, 4, Scaled<6500, 1.8>, false, O::White, O::Black, 4790},
+    {9300, 4, Scaled<6500, kFactor1_8>, false, O::White, O::Black, 4790},
     {10500, 5, Linear<3, 27900>, false, O::White, O::Black, 3350},
     {11400, 6, Linear<2, 21000>, false, O::White, O::None, 0},
     {13000, 7, Linear<2, 22800>, false, O::White, O::None, 0},
-    {14000, 8, Scaled<13000, 1.5>, false, O::White, O::None, 0},
+    {14000, 8, Scaled<13000, kFactor1_5>, false, O::White, O::None, 0},
     {15500, 9, Since<14000>, false, O::White, O::None, 0},
     {16100, 10, Since<15500>, false, O::Black, O::None, 0},
-    {18800, 11, Scaled<16100, 1.8>, false, O::Black, O::None, 0},
+    {18800, 11, Scaled<16100, kFactor1_8>, false, O::Black, O::None, 0},
     {20400, 12, QuarterSince18800, false, O::White, O::None, 0},
     {22400, 13, Since<20400>, true, O::Black, O::None, 0},
     {23400, 14, Since<22400>, false, O::Black, O::None, 0},
-    {26400, 15, Scaled<23400, 1.5f>, false, O::None, O::None, 0},
-    {28600, 16, Scaled<26400, 0.8f>, false, O::Black, O::None, 0},
-    {29700, 17, Scaled<28600, 0.9f>, false, O::Black, O::None, 0},
+    {26400, 15, Scaled<23400, kFactor1_5f>, false, O::None, O::None, 0},
+    {28600, 16, Scaled<26400, kFactor0_8f>, false, O::Black, O::None, 0},
+    {29700, 17, Scaled<28600, kFactor0_9f>, false, O::Black, O::None, 0},
     {30850, 18, Scaled<29700, kTwoThirds>, true, O::White, O::None, 0},
     {35400, 19, Since<30850>, false, O::None, O::None, 0},
     {36900, 20, Since<35400>, false, O::Black, O::None, 0},

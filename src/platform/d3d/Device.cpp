@@ -89,10 +89,17 @@ HRESULT GiveOut(Held* held, T** out) {
 IDirect3DDevice8::IDirect3DDevice8(std::unique_ptr<DeviceBackend> backend)
     : backend_(std::move(backend)) {}
 
-IDirect3DDevice8::~IDirect3DDevice8() {
+IDirect3DDevice8::~IDirect3DDevice8() { ReleaseBindings(); }
+
+void IDirect3DDevice8::ReleaseBindings() {
   for (auto& texture : state_.textures) Rebind(texture, nullptr);
   for (StreamBinding& stream : state_.streams) Rebind(stream.buffer, nullptr);
   Rebind(state_.indices, nullptr);
+}
+
+void IDirect3DDevice8::ResetState() {
+  ReleaseBindings();
+  state_ = DeviceState();
 }
 
 HRESULT IDirect3DDevice8::BeginScene() {
@@ -110,14 +117,14 @@ HRESULT IDirect3DDevice8::EndScene() {
 }
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
-  backend_->Present();
+  if (drawing_) backend_->Present();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags,
                                 D3DCOLOR color, float z, DWORD stencil) {
   if (count != 0 || rects) return D3DERR_INVALIDCALL;
-  backend_->Clear(state_, flags, color, z, stencil);
+  if (drawing_) backend_->Clear(state_, flags, color, z, stencil);
   return D3D_OK;
 }
 
@@ -432,6 +439,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type,
                        vertexLimit)) {
     return D3DERR_INVALIDCALL;
   }
+  if (!drawing_) return D3D_OK;
   backend_->Draw(state_,
                  DrawCall{type, state_.baseVertexIndex, minIndex, numVertices,
                           startIndex, primitiveCount, layout});
@@ -453,7 +461,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type,
                 primitiveCount, layout};
   call.userVertices = vertices;
   call.userStride = stride;
-  backend_->Draw(state_, call);
+  if (drawing_) backend_->Draw(state_, call);
   SetStreamSource(0, nullptr, 0);
   return D3D_OK;
 }

@@ -93,10 +93,23 @@ class IDirect3DDevice8 : public Unknown {
   // the next ones; they finish in the order begun (see DeviceBackend).
   void BeginReadFrame();
   bool FinishReadFrame(const FrameUser& use);
+  // Also not classic: with drawing off, clears, draws and presents reach
+  // neither the frame nor the window, while states, bindings and the checks
+  // of every draw go on as ever: for frames that are run but not shown.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  // Also not classic: every state and binding back to a new device's; the
+  // resources and vertex declarations made stay.
+  void ResetState();
+  // Also not classic: what to show over the window's picture (see
+  // DeviceBackend::SetOverlay); null for nothing.
+  void SetOverlay(const ScreenOverlay* overlay) {
+    backend_->SetOverlay(overlay);
+  }
   DeviceBackend& backend() { return *backend_; }
   const DeviceState& state() const { return state_; }
 
  private:
+  void ReleaseBindings();
   const VertexDeclaration* ResolveLayout();
   // The layout of the vertex shader in use, restricted to the streams a draw
   // reads (all bound streams, or stream 0 of a user-pointer draw); null when
@@ -116,6 +129,7 @@ class IDirect3DDevice8 : public Unknown {
   VertexDeclaration drawLayout_;  // reused by every draw
   bool inScene_ = false;
   bool cursorShown_ = true;
+  bool drawing_ = true;
 };
 
 // A device that draws nothing: for tools and tests.

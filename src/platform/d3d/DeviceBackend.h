@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/d3d/DeviceState.h"
@@ -28,6 +30,15 @@ struct DrawCall {
 // unknown type.
 std::uint64_t VerticesOfPrimitives(D3DPRIMITIVETYPE type, UINT count);
 
+// What a player shows over the window's picture: a few lines of text in a
+// box and, while a long seek runs, a bar of its progress, all at `opacity`.
+struct ScreenOverlay {
+  std::vector<std::string> lines;
+  float opacity = 1.0f;           // 0 (not seen) to 1
+  std::optional<float> progress;  // 0 to 1
+  bool operator==(const ScreenOverlay&) const = default;
+};
+
 class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
@@ -49,4 +60,8 @@ class DeviceBackend {
   // Reads finish in the order they were begun; false when none is pending.
   virtual void BeginReadFrame() = 0;
   virtual bool FinishReadFrame(const FrameUser& use) = 0;
+  // Shows the overlay over the window's copy of every frame presented from
+  // now on, never in the frame itself; null: none. A backend without a
+  // window has nowhere to show it.
+  virtual void SetOverlay(const ScreenOverlay* /*overlay*/) {}
 };

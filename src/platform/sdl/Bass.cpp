@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,9 +13,15 @@
 
 namespace {
 
+constexpr QWORD kNoPosition = ~QWORD{0};
+constexpr QWORD kBytesPerSampleFrame = 4;  // 16-bit stereo
+
 struct Output {
   bool open = false;
+  int frequency = 0;
+  float volume = 1.0f;
   Mix_Music* music = nullptr;
+  int loops = 1;  // of the last BASS_StreamPlay
 };
 
 Output& TheOutput() {
@@ -50,6 +57,9 @@ void FreeMusic() {
   }
 }
 
+// The one stream there is, loaded.
+bool IsStream(HSTREAM stream) { return stream == 1 && TheOutput().music; }
+
 }  // namespace
 
 DWORD BASS_GetVersion() { return 0x80001; }
@@ -65,6 +75,9 @@ BOOL BASS_Init(int, DWORD frequency, DWORD, HWND) {
     return FALSE;
   }
   output.open = true;
+  output.frequency = static_cast<int>(frequency);
+  output.volume = 1.0f;
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
   return TRUE;
 }
 
@@ -87,8 +100,8 @@ BOOL BASS_Start() { return TheOutput().open ? TRUE : FALSE; }
 BOOL BASS_StreamPlay(HSTREAM stream, BOOL, DWORD flags) {
   Output& output = TheOutput();
   if (stream != 1 || !output.music) return FALSE;
-  const int loops = (flags & BASS_SAMPLE_LOOP) ? -1 : 1;
-  return Mix_PlayMusic(output.music, loops) == 0 ? TRUE : FALSE;
+  output.loops = (flags & BASS_SAMPLE_LOOP) ? -1 : 1;
+  return Mix_PlayMusic(output.music, output.loops) == 0 ? TRUE : FALSE;
 }
 
 BOOL BASS_Free() {
@@ -100,4 +113,68 @@ BOOL BASS_Free() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   output.open = false;
   return TRUE;
+}
+
+QWORD BASS_ChannelSeconds2Bytes(HSTREAM stream, double seconds) {
+  if (!IsStream(stream) || !(seconds >= 0)) return 0;
+  return static_cast<QWORD>(std::llround(seconds * TheOutput().frequency)) *
+         kBytesPerSampleFrame;
+}
+
+double BASS_ChannelBytes2Seconds(HSTREAM stream, QWORD bytes) {
+  if (!IsStream(stream)) return -1;
+  return static_cast<double>(bytes / kBytesPerSampleFrame) /
+         TheOutput().frequency;
+}
+
+QWORD BASS_ChannelGetLength(HSTREAM stream, DWORD mode) {
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
+  const double seconds = Mix_MusicDuration(TheOutput().music);
+  return seconds < 0 ? kNoPosition : BASS_ChannelSeconds2Bytes(stream, seconds);
+}
+
+QWORD BASS_ChannelGetPosition(HSTREAM stream, DWORD mode) {
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
+  const double seconds = Mix_GetMusicPosition(TheOutput().music);
+  return seconds < 0 ? kNoPosition : BASS_ChannelSeconds2Bytes(stream, seconds);
+}
+
+BOOL BASS_ChannelSetPosition(HSTREAM stream, QWORD position, DWORD mode) {
+  if (!IsStream(stream) || mode != BASS_POS_BYTE || !Mix_PlayingMusic()) {
+    return FALSE;
+  }
+  return Mix_SetMusicPosition(BASS_ChannelBytes2Seconds(stream, position)) == 0
+             ? TRUE
+             : FALSE;
+}
+
+BOOL BASS_ChannelPause(HSTREAM stream) {
+  if (!IsStream(stream) || !Mix_PlayingMusic()) return FALSE;
+  Mix_PauseMusic();
+  return TRUE;
+}
+
+// A stream that was never played (or has ended) starts from the top.
+BOOL BASS_ChannelPlay(HSTREAM stream, BOOL restart) {
+  Output& output = TheOutput();
+  if (!IsStream(stream)) return FALSE;
+  if (!Mix_PlayingMusic()) {
+    return Mix_PlayMusic(output.music, output.loops) == 0 ? TRUE : FALSE;
+  }
+  if (restart) Mix_RewindMusic();
+  Mix_ResumeMusic();
+  return TRUE;
+}
+
+BOOL BASS_SetVolume(float volume) {
+  Output& output = TheOutput();
+  if (!output.open || !(volume >= 0 && volume <= 1)) return FALSE;
+  output.volume = volume;
+  Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  return TRUE;
+}
+
+float BASS_GetVolume() {
+  const Output& output = TheOutput();
+  return output.open ? output.volume : -1.0f;
 }

@@ -44,6 +44,17 @@ WPARAM VirtualKey(SDL_Keycode key) {
       return VK_LEFT;
     case SDLK_RIGHT:
       return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
     default:
       break;
   }
@@ -54,12 +65,22 @@ WPARAM VirtualKey(SDL_Keycode key) {
   return static_cast<WPARAM>(key & 0xFF);
 }
 
+// As on the classic window system, a key pressed with Alt held comes as
+// WM_SYSKEYDOWN, with KF_ALTDOWN in the high word of lParam.
+MSG KeyMessage(const SDL_KeyboardEvent& key) {
+  const HWND window = WindowOfEvent(key.windowID);
+  const WPARAM code = VirtualKey(key.keysym.sym);
+  if (key.keysym.mod & KMOD_ALT) {
+    return MSG{window, WM_SYSKEYDOWN, code, LPARAM{KF_ALTDOWN} << 16};
+  }
+  return MSG{window, WM_KEYDOWN, code, 0};
+}
+
 // The queued message an input event stands for, if any.
 std::optional<MSG> Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      return MSG{WindowOfEvent(event.key.windowID), WM_KEYDOWN,
-                 VirtualKey(event.key.keysym.sym), 0};
+      return KeyMessage(event.key);
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         return MSG{WindowOfEvent(event.window.windowID), WM_CLOSE, 0, 0};

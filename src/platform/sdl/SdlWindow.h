@@ -11,6 +11,11 @@ struct PlatformWindow {
   SDL_Window* sdl = nullptr;
   WNDPROC procedure = nullptr;
   bool destroyed = false;
+  DWORD style = 0;
+  // Where the captioned window was before it covered the display (outer
+  // corner and size); none while it never was captioned.
+  bool hasWindowedPlace = false;
+  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
 };
 
 namespace platform {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/PlatformSettings.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
 const char* const IDC_ARROW = "arrow";
@@ -60,13 +60,20 @@ void SetShowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-// Places a captioned window so that its outer top-left corner is at (x, y).
-void PlaceOuterCorner(SDL_Window* window, int x, int y) {
+// The window's border above and to the left of its client area; none where
+// the window system cannot tell.
+SDL_Point BorderOffset(SDL_Window* window) {
   int top = 0, left = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) {
-    top = left = 0;
+    return SDL_Point{0, 0};
   }
-  SDL_SetWindowPosition(window, x + left, y + top);
+  return SDL_Point{left, top};
+}
+
+// Places a captioned window so that its outer top-left corner is at (x, y).
+void PlaceOuterCorner(SDL_Window* window, int x, int y) {
+  const SDL_Point border = BorderOffset(window);
+  SDL_SetWindowPosition(window, x + border.x, y + border.y);
 }
 
 // Widens (x, y, width, height) to the bounds of the display that holds the
@@ -84,6 +91,46 @@ void CoverDisplay(int& x, int& y, int& width, int& height) {
     height = bounds.h;
     return;
   }
+}
+
+// The window's outer top-left corner.
+void OuterCorner(SDL_Window* window, int& x, int& y) {
+  const SDL_Point border = BorderOffset(window);
+  SDL_GetWindowPosition(window, &x, &y);
+  x -= border.x;
+  y -= border.y;
+}
+
+// The window covers the display it is on, as a full-screen window is made.
+void CoverDisplayWith(PlatformWindow& window) {
+  SDL_Window* sdl = window.sdl;
+  OuterCorner(sdl, window.windowedX, window.windowedY);
+  SDL_GetWindowSize(sdl, &window.windowedWidth, &window.windowedHeight);
+  window.hasWindowedPlace = true;
+  int x = window.windowedX, y = window.windowedY, width = 0, height = 0;
+  CoverDisplay(x, y, width, height);
+  SDL_SetWindowBordered(sdl, SDL_FALSE);
+  SDL_SetWindowResizable(sdl, SDL_FALSE);
+  if (width > 0 && height > 0) {
+    SDL_SetWindowPosition(sdl, x, y);
+    SDL_SetWindowSize(sdl, width, height);
+  }
+  SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The captioned window again, where it was, or 800 x 600 at the top left.
+void MakeCaptioned(PlatformWindow& window) {
+  SDL_Window* sdl = window.sdl;
+  SDL_SetWindowFullscreen(sdl, 0);
+  SDL_SetWindowBordered(sdl, SDL_TRUE);
+  SDL_SetWindowResizable(sdl, SDL_TRUE);
+  if (!window.hasWindowedPlace) {
+    window.windowedX = window.windowedY = 0;
+    window.windowedWidth = 800;
+    window.windowedHeight = 600;
+  }
+  SDL_SetWindowSize(sdl, window.windowedWidth, window.windowedHeight);
+  PlaceOuterCorner(sdl, window.windowedX, window.windowedY);
 }
 
 }  // namespace
@@ -159,6 +206,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
   auto window = std::make_unique<PlatformWindow>();
   window->sdl = sdl;
   window->procedure = found->second.lpfnWndProc;
+  window->style = style;
   SDL_SetWindowData(sdl, "window", window.get());
   Windows().push_back(std::move(window));
   return Windows().back().get();
@@ -180,6 +228,18 @@ BOOL SetWindowTextA(HWND window, const char* text) {
   if (!window || !window->sdl) return FALSE;
   SDL_SetWindowTitle(window->sdl, text ? text : "");
   return TRUE;
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (!window || !window->sdl || index != GWL_STYLE) return 0;
+  const auto previous = static_cast<LONG>(window->style);
+  const auto style = static_cast<DWORD>(value);
+  const bool wasFullScreen = (window->style & WS_POPUP) != 0;
+  const bool fullScreen = (style & WS_POPUP) != 0;
+  window->style = style;
+  if (fullScreen && !wasFullScreen) CoverDisplayWith(*window);
+  if (!fullScreen && wasFullScreen) MakeCaptioned(*window);
+  return previous;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

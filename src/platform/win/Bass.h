@@ -5,8 +5,10 @@
 #include "platform/base/BaseTypes.h"
 
 using HSTREAM = DWORD;
+using QWORD = std::uint64_t;
 
 constexpr DWORD BASS_SAMPLE_LOOP = 4;
+constexpr DWORD BASS_POS_BYTE = 0;
 
 // The version this stand-in answers with: the one the player expects.
 DWORD BASS_GetVersion();
@@ -22,3 +24,22 @@ BOOL BASS_Start();
 BOOL BASS_StreamPlay(HSTREAM stream, BOOL flush, DWORD flags);
 // Stops and frees everything; a second call does nothing.
 BOOL BASS_Free();
+
+// Positions are bytes of the decoded stream at the output's rate (16-bit
+// stereo: 4 bytes a sample frame); mode must be BASS_POS_BYTE.
+QWORD BASS_ChannelSeconds2Bytes(HSTREAM stream, double seconds);
+double BASS_ChannelBytes2Seconds(HSTREAM stream, QWORD bytes);
+// The stream's length; (QWORD)-1 when it cannot be told.
+QWORD BASS_ChannelGetLength(HSTREAM stream, DWORD mode);
+// Where the stream plays now (its own count, not what has reached the
+// speakers); (QWORD)-1 when it cannot be told.
+QWORD BASS_ChannelGetPosition(HSTREAM stream, DWORD mode);
+// Moves the stream, playing or paused, to the position.
+BOOL BASS_ChannelSetPosition(HSTREAM stream, QWORD position, DWORD mode);
+// Pauses the stream where it is; BASS_ChannelPlay without restart goes on
+// from there (with restart: from the top).
+BOOL BASS_ChannelPause(HSTREAM stream);
+BOOL BASS_ChannelPlay(HSTREAM stream, BOOL restart);
+// The output's volume, 0 (silent) to 1 (full, as it starts).
+BOOL BASS_SetVolume(float volume);
+float BASS_GetVolume();

@@ -6,16 +6,61 @@
 
 namespace platform {
 
-std::uint32_t Clock::Now() const {
+bool Clock::Virtual() const {
   const auto fps = CurrentSettings().virtualFps;
-  if (fps && *fps > 0) {
-    return kOrigin + static_cast<std::uint32_t>(frames_ * 1000 / *fps);
+  return fps && *fps > 0;
+}
+
+std::optional<unsigned> Clock::FrameRate() const {
+  return Virtual() ? CurrentSettings().virtualFps : stepRate_;
+}
+
+std::uint32_t Clock::Now() const {
+  if (const auto rate = FrameRate()) {
+    return base_ + static_cast<std::uint32_t>(frames_ * 1000 / *rate);
   }
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return kOrigin +
+  if (stopped_) return base_;
+  const auto elapsed = std::chrono::steady_clock::now() - anchor_;
+  return base_ +
          static_cast<std::uint32_t>(
              std::chrono::duration_cast<std::chrono::milliseconds>(elapsed)
                  .count());
+}
+
+void Clock::FinishFrame() {
+  if (!stopped_) ++frames_;
+}
+
+void Clock::Stop() {
+  if (!FrameRate()) base_ = Now();
+  stopped_ = true;
+}
+
+// Real and stepped time go on from the value they reached; virtual time goes
+// on counting its frames, so that it stays exact.
+void Clock::Run() {
+  if (!Virtual()) {
+    base_ = Now();
+    frames_ = 0;
+  }
+  stepRate_.reset();
+  anchor_ = std::chrono::steady_clock::now();
+  stopped_ = false;
+}
+
+void Clock::StepAt(unsigned rate) {
+  if (!Virtual()) {
+    base_ = Now();
+    frames_ = 0;
+    stepRate_ = rate;
+  }
+  stopped_ = false;
+}
+
+void Clock::Restart() {
+  base_ = kOrigin;
+  frames_ = 0;
+  anchor_ = std::chrono::steady_clock::now();
 }
 
 Clock& ShowTimer() {

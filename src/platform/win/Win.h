@@ -24,11 +24,19 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
+// A key pressed with Alt held: the high word of lParam has KF_ALTDOWN.
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr WORD KF_ALTDOWN = 0x2000;
+constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;  // Page Up
+constexpr WPARAM VK_NEXT = 0x22;   // Page Down
 constexpr WPARAM VK_HOME = 0x24;
 constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
@@ -50,6 +58,7 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr int GWL_STYLE = -16;
 
 constexpr int BLACK_BRUSH = 4;
 constexpr int SYSTEM_FONT = 13;
@@ -97,6 +106,12 @@ void PostQuitMessage(int exitCode);
 BOOL ShowWindow(HWND window, int command);
 // Sets the window's title (its caption); FALSE for no window.
 BOOL SetWindowTextA(HWND window, const char* text);
+// GWL_STYLE only: gives the window the style and returns the one it had (0
+// for no window or another index). The change shows at once, without the
+// frame-changed repositioning the classic call waits for: WS_POPUP covers
+// the display; without it the window is captioned again, where it was
+// before (800 x 600 at the top left if it never was).
+LONG SetWindowLongA(HWND window, int index, LONG value);
 
 // Shows the box where a display is available. Without a display (headless)
 // a yes/no box answers IDNO and an MB_OK box IDOK; where there is a display

@@ -1,11 +1,12 @@
-// Keys reach the window procedure as WM_KEYDOWN with their virtual-key codes.
+// Keys reach the window procedure as WM_KEYDOWN with their virtual-key codes,
+// or as WM_SYSKEYDOWN while Alt is held.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/win/PlatformSettings.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
 TEST(KeyMessages, CarryTheVirtualKeyCodes) {
@@ -20,11 +21,17 @@ TEST(KeyMessages, CarryTheVirtualKeyCodes) {
       {SDLK_HOME, VK_HOME},
       {SDLK_LEFT, VK_LEFT},
       {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_UP, VK_UP},
+      {SDLK_DOWN, VK_DOWN},
+      {SDLK_PAGEUP, VK_PRIOR},
+      {SDLK_PAGEDOWN, VK_NEXT},
+      {SDLK_RETURN, VK_RETURN},
+      {SDLK_KP_ENTER, VK_RETURN},
       {SDLK_q, 'Q'},
       {SDLK_5, '5'},
       // No code of its own here: it must not pass for the letter its scan
-      // code's low byte spells ('R').
-      {SDLK_UP, 0},
+      // code's low byte spells ('I').
+      {SDLK_INSERT, 0},
   };
   std::vector<WPARAM> expected;
   for (const auto& c : cases) {
@@ -44,5 +51,31 @@ TEST(KeyMessages, CarryTheVirtualKeyCodes) {
     }
   }
   EXPECT_EQ(keys, expected);
+  platform::CurrentSettings().headless = false;
+}
+
+TEST(KeyMessages, WithAltHeldComeAsSystemKeys) {
+  platform::CurrentSettings().headless = true;
+  ASSERT_TRUE(platform::InitVideo());
+  for (const SDL_Keymod modifier : {KMOD_LALT, KMOD_NONE}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_RETURN;
+    event.key.keysym.mod = static_cast<Uint16>(modifier);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  std::vector<MSG> keys;
+  MSG message{};
+  for (int round = 0; round < 100 && keys.size() < 2; ++round) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message != WM_QUIT) keys.push_back(message);
+    }
+  }
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].message, WM_SYSKEYDOWN);
+  EXPECT_EQ(keys[0].wParam, VK_RETURN);
+  EXPECT_EQ(keys[0].lParam >> 16 & KF_ALTDOWN, KF_ALTDOWN);
+  EXPECT_EQ(keys[1].message, WM_KEYDOWN);
+  EXPECT_EQ(keys[1].lParam, 0);
   platform::CurrentSettings().headless = false;
 }

@@ -1,0 +1,32 @@
+// The quit message first, then input.
+#include "platform/win/MessageQueue.h"
+
+namespace platform {
+
+void MessageQueue::PostQuit(int exitCode) {
+  quitPosted_ = true;
+  quitCode_ = exitCode;
+}
+
+void MessageQueue::PushInput(const MSG& message) { input_.push_back(message); }
+
+std::optional<MSG> MessageQueue::Take() {
+  if (quitPosted_) {
+    quitPosted_ = false;
+    return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0};
+  }
+  if (input_.empty()) return std::nullopt;
+  const MSG message = input_.front();
+  input_.pop_front();
+  return message;
+}
+
+void MessageQueue::PutBack(const MSG& message) {
+  if (message.message == WM_QUIT) {
+    PostQuit(static_cast<int>(message.wParam));
+  } else {
+    input_.push_front(message);
+  }
+}
+
+}  // namespace platform

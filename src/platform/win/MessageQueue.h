@@ -1,0 +1,28 @@
+// The order the message loop takes messages in, as on the window system the
+// show was written for: a posted quit is the next message taken, then comes
+// input in the order it happened. A message looked at without removing it
+// goes back where it was taken from. Window-system backends fill it.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform/win/Win.h"
+
+namespace platform {
+
+class MessageQueue {
+ public:
+  void PostQuit(int exitCode);
+  void PushInput(const MSG& message);
+  // The next message, if any.
+  std::optional<MSG> Take();
+  void PutBack(const MSG& message);
+
+ private:
+  std::deque<MSG> input_;
+  bool quitPosted_ = false;
+  int quitCode_ = 0;
+};
+
+}  // namespace platform

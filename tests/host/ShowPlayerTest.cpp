@@ -1,0 +1,301 @@
+// The player's keys and options on a device that draws nothing, with the
+// generated data set and the virtual clock at 100 frames a second (frame n
+// shows clock n): what each key does to the show clock, the step, the music
+// and the overlay.
+#include "host/ShowPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "ShowOnDevice.h"
+#include "platform/d3d/NullBackend.h"
+#include "platform/win/Clock.h"
+
+namespace {
+
+constexpr unsigned kFps = 100;
+
+// Keeps every overlay the device is handed (none: cleared).
+class OverlayRecorder final : public NullBackend {
+ public:
+  void SetOverlay(const ScreenOverlay* overlay) override {
+    overlays.push_back(overlay ? std::optional(*overlay) : std::nullopt);
+  }
+  std::vector<std::optional<ScreenOverlay>> overlays;
+};
+
+// The settings of --volume and --mute.
+ShowPlayer::Settings Sound(std::optional<unsigned> volume, bool mute = false) {
+  return ShowPlayer::Settings{false, volume, mute};
+}
+
+struct RunFrame {
+  ShowClock clock;
+  bool shown;
+};
+
+class ShowPlayerTest : public testing::Test {
+ protected:
+  ShowPlayerTest()
+      : recorder_(new OverlayRecorder),
+        show_(ComPtr<IDirect3DDevice8>(new IDirect3DDevice8(
+                  std::unique_ptr<DeviceBackend>(recorder_))),
+              kFps) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  ShowPlayer& Play(const ShowPlayer::Settings& settings = {}) {
+    player_.emplace(show_.host, settings, [this](ShowClock clock, bool shown) {
+      frames_.push_back({clock, shown});
+    });
+    player_->StartMusic();
+    return *player_;
+  }
+  void Press(WPARAM key, UINT message = WM_KEYDOWN, LPARAM flags = 0) {
+    player_->ApplyKey(MSG{nullptr, message, key, flags});
+  }
+  void PressWithAlt(WPARAM key) {
+    Press(key, WM_SYSKEYDOWN, LPARAM{KF_ALTDOWN} << 16);
+  }
+  // Passes of the loop until `count` more frames have been shown.
+  void ShowFrames(int count) {
+    for (int shown = 0; shown < count;) {
+      const std::size_t before = frames_.size();
+      player_->Pass();
+      for (std::size_t i = before; i < frames_.size(); ++i) {
+        shown += frames_[i].shown;
+      }
+    }
+  }
+  // Goes to the clock and shows its frame.
+  void ShowAt(ShowClock clock) {
+    player_->SeekTo(clock);
+    ShowFrames(1);
+    ASSERT_EQ(LastShown(), clock);
+  }
+  ShowClock LastShown() const {
+    for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
+      if (frame->shown) return frame->clock;
+    }
+    return ~ShowClock{0};
+  }
+  const std::optional<ScreenOverlay>& LastOverlay() const {
+    return recorder_->overlays.back();
+  }
+  int step() const { return show_.host.show.showState; }
+  bool QuitsAfterTheEnd();
+  static float Volume() { return BASS_GetVolume(); }
+
+  OverlayRecorder* recorder_;  // owned by the device
+  test_support::ShowOnDevice show_;
+  std::optional<ShowPlayer> player_;
+  std::vector<RunFrame> frames_;
+};
+
+}  // namespace
+
+TEST_F(ShowPlayerTest, PlaysEveryFrameAndShowsNoOverlayUntilAPlayerKey) {
+  Play();
+  ShowFrames(5);
+  Press('Q');
+  Press(VK_ESCAPE);  // the window procedure's, not the player's
+  ShowFrames(5);
+  for (ShowClock clock = 0; clock < 10; ++clock) {
+    EXPECT_EQ(frames_[clock].clock, clock);
+    EXPECT_TRUE(frames_[clock].shown);
+  }
+  EXPECT_TRUE(recorder_->overlays.empty());
+
+  Press(VK_DOWN);
+  ShowFrames(1);
+  ASSERT_EQ(recorder_->overlays.size(), 1u);
+  ASSERT_TRUE(LastOverlay());
+  EXPECT_EQ(
+      LastOverlay()->lines,
+      (std::vector<std::string>{"0:00 / 6:20", "STEP 1 / 21", "VOLUME 90%"}));
+  EXPECT_EQ(LastOverlay()->opacity, 1.0f);
+  EXPECT_FALSE(LastOverlay()->progress);
+}
+
+TEST_F(ShowPlayerTest, OverlayGoesAboutASecondAndAHalfAfterTheKey) {
+  Play();
+  Press('M');
+  ShowFrames(1);
+  ASSERT_TRUE(LastOverlay());
+  EXPECT_EQ(LastOverlay()->lines.back(), "MUTED");
+  std::this_thread::sleep_for(OverlayFade::kShown + OverlayFade::kFading);
+  ShowFrames(1);
+  EXPECT_FALSE(LastOverlay()) << "cleared once faded";
+}
+
+TEST_F(ShowPlayerTest, SpaceHoldsTheClockAndTheMusicUntilPressedAgain) {
+  Play();
+  ShowFrames(10);
+  Press(VK_SPACE);
+  player_->Pass();
+  const std::size_t framesRun = frames_.size();
+  const DWORD timer = timeGetTime();
+  const auto music = show_.host.music->Position();
+  for (int pass = 0; pass < 5; ++pass) player_->Pass();
+  EXPECT_EQ(frames_.size(), framesRun) << "no frame runs while paused";
+  EXPECT_EQ(timeGetTime(), timer);
+  EXPECT_EQ(show_.host.music->Position(), music);
+  ASSERT_TRUE(LastOverlay());
+  EXPECT_EQ(LastOverlay()->lines.front(), "0:00 / 6:20  PAUSED");
+
+  Press(VK_SPACE);
+  ShowFrames(1);
+  EXPECT_EQ(LastShown(), 10u) << "the next frame, as if never paused";
+}
+
+TEST_F(ShowPlayerTest, SeekWhilePausedShowsTheTargetAndStaysPaused) {
+  Play();
+  ShowFrames(10);
+  Press(VK_SPACE);
+  player_->Pass();
+  Press(VK_RIGHT);
+  player_->Pass();
+  EXPECT_EQ(LastShown(), 1009u);
+  const std::size_t framesRun = frames_.size();
+  for (int pass = 0; pass < 3; ++pass) player_->Pass();
+  EXPECT_EQ(frames_.size(), framesRun);
+  EXPECT_TRUE(player_->paused());
+  Press(VK_SPACE);
+  ShowFrames(1);
+  EXPECT_EQ(LastShown(), 1010u);
+}
+
+TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
+  // The first frame of a step follows the one past the previous step's end.
+  const struct Case {
+    const char* name;
+    ShowClock from;
+    WPARAM key;
+    ShowClock landing;
+    int step;
+  } cases[] = {
+      {"right", 500, VK_RIGHT, 1500, 0},
+      {"left", 2500, VK_LEFT, 1500, 0},
+      {"left before ten seconds", 400, VK_LEFT, 0, 0},
+      {"right near the end", 37500, VK_RIGHT, 38000, kEndPictureStep},
+      {"page down", 500, VK_NEXT, 2002, 1},
+      {"page down into a step loaded in its first frame", 9000, VK_NEXT, 9302,
+       4},
+      {"page up", 4000, VK_PRIOR, 2002, 1},
+      {"page up at the first step", 300, VK_PRIOR, 0, 0},
+      {"home", 3000, VK_HOME, 0, 0},
+  };
+  Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(c.from);
+    const std::size_t before = frames_.size();
+    Press(c.key);
+    const auto music = show_.host.music->Position();
+    ShowFrames(1);
+    EXPECT_EQ(LastShown(), c.landing);
+    EXPECT_EQ(step(), c.step);
+    // The frames on the way run hidden, one clock after the other, from the
+    // start when the target lies behind.
+    ShowClock expected = c.landing < c.from ? 0 : c.from + 1;
+    for (std::size_t i = before; i + 1 < frames_.size(); ++i) {
+      EXPECT_FALSE(frames_[i].shown);
+      EXPECT_EQ(frames_[i].clock, expected++);
+    }
+    EXPECT_EQ(frames_.back().clock, expected) << "then the landing";
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(*music, c.landing / 100.0, 1.0 / kFps) << "the music with it";
+  }
+}
+
+TEST_F(ShowPlayerTest, SeekingBackRebuildsTheStateOfARunFromTheStart) {
+  Play();
+  // Zoom echo and metaballs: both move a step each frame.
+  ShowAt(3000);
+  const float phase = show_.host.show.zoomEcho->phaseA();
+  ShowAt(4500);
+  const Metaball charge = show_.host.show.metaballs->field()->metaball(3);
+  ShowAt(9000);
+  ShowAt(3000);
+  EXPECT_EQ(show_.host.show.zoomEcho->phaseA(), phase);
+  ShowAt(4500);
+  const Metaball again = show_.host.show.metaballs->field()->metaball(3);
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_EQ(again.position[axis], charge.position[axis]) << axis;
+    EXPECT_EQ(again.velocity[axis], charge.velocity[axis]) << axis;
+  }
+}
+
+// Runs on from 37990 until the show quits, at most 20 passes; whether it did.
+bool ShowPlayerTest::QuitsAfterTheEnd() {
+  ShowAt(37990);
+  MSG message{};
+  for (int pass = 0; pass < 20; ++pass) {
+    player_->Pass();
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) &&
+        message.message == WM_QUIT) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(ShowPlayerTest, AtTheEndTheShowQuits) {
+  Play();
+  EXPECT_TRUE(QuitsAfterTheEnd());
+}
+
+TEST_F(ShowPlayerTest, AtTheEndLoopStartsAgainInstead) {
+  ShowPlayer::Settings settings;
+  settings.loop = true;
+  Play(settings);
+  EXPECT_FALSE(QuitsAfterTheEnd());
+  // 38000 shows the end picture, 38001 ends it, the pass after starts again.
+  EXPECT_EQ(LastShown(), 8u) << "0 to 8 follow 37991 to 38001";
+  EXPECT_EQ(step(), 0);
+  EXPECT_NE(show_.host.show.endPicture, nullptr) << "made again";
+}
+
+TEST_F(ShowPlayerTest, VolumeKeysAndOptionsReachTheMusic) {
+  const struct Case {
+    const char* name;
+    ShowPlayer::Settings settings;
+    std::vector<WPARAM> keys;
+    float volume;
+  } cases[] = {
+      {"as the output starts", Sound(std::nullopt), {}, 1.0f},
+      {"--volume", Sound(30), {}, 0.3f},
+      {"--mute", Sound(30, true), {}, 0.0f},
+      {"down", Sound(30), {VK_DOWN}, 0.2f},
+      {"down to silence", Sound(10), {VK_DOWN, VK_DOWN}, 0.0f},
+      {"up, at most full", Sound(95), {VK_UP}, 1.0f},
+      {"m mutes", Sound(std::nullopt), {'M'}, 0.0f},
+      {"m again", Sound(40), {'M', 'M'}, 0.4f},
+      {"a volume key ends muting", Sound(std::nullopt, true), {VK_DOWN}, 0.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BASS_SetVolume(1.0f);
+    Play(c.settings);
+    for (WPARAM key : c.keys) Press(key);
+    EXPECT_NEAR(Volume(), c.volume, 1e-6);
+  }
+}
+
+TEST_F(ShowPlayerTest, FAndAltEnterSwitchTheScreenOtherAltKeysDoNothing) {
+  Play();
+  Host& host = show_.host;
+  Press('F');
+  EXPECT_TRUE(host.fullscreen);
+  PressWithAlt(VK_RETURN);
+  EXPECT_FALSE(host.fullscreen);
+  Press(VK_RETURN);
+  PressWithAlt('F');
+  Press(VK_RETURN, WM_SYSKEYDOWN);  // without Alt
+  EXPECT_FALSE(host.fullscreen);
+  ShowFrames(1);
+  ASSERT_FALSE(recorder_->overlays.empty()) << "the two switches show it";
+}
