@@ -19,12 +19,19 @@ function(show_library name dir)
   endif()
 endfunction()
 
-# show_test(NAME DIR [DEPS ...]): one GoogleTest program of every test source
-# in DIR, registered with CTest. Tests find the generated data and the built
-# programs through the SHOW_DATA_DIR, SHOW_BINARY_DIR and SHOW_SOURCE_DIR
-# definitions; their main assumes no display and no sound card.
+# show_test(NAME DIR [DEPS ...] [EXCLUDE FILE ...] [SKIP TEST ...]): one
+# GoogleTest program of every test source in DIR but the EXCLUDE files,
+# registered with CTest; SKIP names tests (gtest filter patterns) the program
+# does not run. Tests find the generated data and the built programs through
+# the SHOW_DATA_DIR, SHOW_BINARY_DIR and SHOW_SOURCE_DIR definitions; their
+# main assumes no display and no sound card. Natively each test is a CTest
+# test of its own; in the web build each program is one, run by node.
 function(show_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 test "" "" "EXCLUDE;SKIP")
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(excluded ${test_EXCLUDE})
+    list(REMOVE_ITEM sources ${dir}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -35,7 +42,14 @@ function(show_test name dir)
     SHOW_DATA_DIR="${PROJECT_BINARY_DIR}/data"
     SHOW_BINARY_DIR="${PROJECT_BINARY_DIR}"
     SHOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARGN} test_main GTest::gtest)
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} test_main
+                                        GTest::gtest)
+  if(EMSCRIPTEN)
+    list(JOIN test_SKIP ":" skipped)
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+      $<TARGET_FILE:${name}> --gtest_filter=-${skipped})
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

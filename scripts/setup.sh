@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, if any; does nothing when all
 # are present.
-#   scripts/setup.sh            everything: the show, its tests, benchmarks and
-#                               fuzzers
+#   scripts/setup.sh            everything: the show, its tests, benchmarks,
+#                               fuzzers and the page
 #   scripts/setup.sh play       only what building and playing the show needs
 #   scripts/setup.sh capture    that, and the encoder behind --capture
+#   scripts/setup.sh web        that, and the WebAssembly toolchain and the
+#                               browser of scripts/web.sh and its tests
 set -euo pipefail
 
 # Building the program and generating its data (pictures need the fonts,
@@ -17,6 +19,9 @@ play=(
   libgl1-mesa-dri libegl-mesa0 libegl1
 )
 capture=(ffmpeg)
+# The page: emscripten builds it (its tools run on node); the tests play it
+# in chromium's headless mode, driven from python3.
+web=(emscripten chromium python3)
 # Tests, benchmarks, formatting, and the libFuzzer and sanitizer runtimes
 # that clang links the fuzz targets with.
 test=(
@@ -27,8 +32,9 @@ test=(
 case "${1:-all}" in
   play) packages=("${play[@]}") ;;
   capture) packages=("${play[@]}" "${capture[@]}") ;;
-  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [play|capture]" >&2; exit 2 ;;
+  web) packages=("${play[@]}" "${web[@]}") ;;
+  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [play|capture|web]" >&2; exit 2 ;;
 esac
 
 missing=()

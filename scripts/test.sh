@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks the layering of the includes, then builds and runs every test, for
-# each preset named (default: release, asan and fuzz, where fuzz runs each
-# libFuzzer target for 30 seconds). Works with no display and no sound card.
+# each preset named (default: release, asan, fuzz and web, where fuzz runs
+# each libFuzzer target for 30 seconds and web builds the page with
+# scripts/web.sh, runs the unit tests in node and plays the page in headless
+# chromium against the release build's frames). Works with no display and
+# no sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
@@ -13,6 +16,10 @@ for preset in "${presets[@]}"; do
   if [ "$preset" = fuzz ]; then
     scripts/fuzz.sh 30
     continue
+  fi
+  if [ "$preset" = web ]; then
+    scripts/web.sh --build-only
+    export NODE_PATH=/usr/share/nodejs
   fi
   scripts/build.sh "$preset"
   ctest --preset "$preset" -j "$(nproc)"

@@ -1,46 +1,45 @@
-// JPEG decoding through libjpeg, with the errors and the scan limit of
-// JpegErrors.h.
-#include "platform/d3dx/Picture.h"
+// The JPEG decoder on libjpeg, with the errors and the scan limit of
+// JpegErrors.h. Rows are decoded straight into the pixels: the library
+// writes blue, green, red and an opaque alpha byte, which are 0xFFRRGGBB
+// words in little-endian memory.
+#include "platform/d3dx/JpegDecoder.h"
 
-#include <cstdint>
+#include <bit>
 
 #include "platform/d3dx/JpegErrors.h"
 
 namespace d3dx {
 namespace {
 
-// Decodes into `picture`. Only plain data lives between setjmp and a
-// possible longjmp; the picture's storage belongs to the caller.
+static_assert(std::endian::native == std::endian::little);
+
+// Null on success, else what went wrong. Between setjmp and a possible
+// longjmp only plain data is made here; the pixels, the row table and the
+// reason belong to the caller.
 const char* Decode(jpeg_decompress_struct& info, JpegErrors& errors,
                    const std::uint8_t* bytes, std::size_t size,
-                   Picture& picture) {
+                   const JpegHeaderCheck& check, std::string& refusal,
+                   JpegPixels& out, std::vector<JSAMPROW>& rows) {
   if (setjmp(errors.escape) != 0) return errors.message;
   errors.CreateDecompress(info);
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!PictureSizeAllowed(info.image_width, info.image_height)) {
-    return "picture too large";
-  }
-  if (info.jpeg_color_space != JCS_GRAYSCALE &&
-      info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB) {
-    return "unsupported JPEG colour space";
-  }
-  info.out_color_space = JCS_RGB;
+  refusal = check(
+      JpegHeader{info.image_width, info.image_height, info.num_components});
+  if (!refusal.empty()) return refusal.c_str();
+  info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  picture.width = info.output_width;
-  picture.height = info.output_height;
-  picture.pixels.resize(std::size_t{picture.width} * picture.height);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, picture.width * 3, 1);
+  out.width = info.output_width;
+  out.height = info.output_height;
+  out.pixels.resize(std::size_t{out.width} * out.height);
+  rows.resize(out.height);
+  for (unsigned y = 0; y < out.height; ++y) {
+    rows[y] =
+        reinterpret_cast<JSAMPROW>(&out.pixels[std::size_t{y} * out.width]);
+  }
   while (info.output_scanline < info.output_height) {
-    std::uint32_t* out =
-        &picture.pixels[std::size_t{info.output_scanline} * picture.width];
-    jpeg_read_scanlines(&info, row, 1);
-    const JSAMPLE* rgb = row[0];
-    for (unsigned x = 0; x < picture.width; ++x, rgb += 3) {
-      out[x] = 0xFF000000u | std::uint32_t{rgb[0]} << 16 |
-               std::uint32_t{rgb[1]} << 8 | rgb[2];
-    }
+    const JDIMENSION first = info.output_scanline;
+    jpeg_read_scanlines(&info, &rows[first], info.output_height - first);
   }
   jpeg_finish_decompress(&info);
   return nullptr;
@@ -48,18 +47,21 @@ const char* Decode(jpeg_decompress_struct& info, JpegErrors& errors,
 
 }  // namespace
 
-DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size) {
-  DecodedPicture result;
-  result.picture.fileFormat = D3DXIFF_JPG;
+std::string DecodeJpegPixels(const std::uint8_t* bytes, std::size_t size,
+                             const JpegHeaderCheck& check, JpegPixels& out) {
   jpeg_decompress_struct info{};
   JpegErrors errors{};
   errors.Attach(info);
-  if (const char* error = Decode(info, errors, bytes, size, result.picture)) {
-    result.error = error;
-    result.picture = Picture{};
+  std::string refusal;
+  std::vector<JSAMPROW> rows;
+  std::string error;
+  if (const char* reason =
+          Decode(info, errors, bytes, size, check, refusal, out, rows)) {
+    error = reason;
+    out = JpegPixels{};
   }
   jpeg_destroy_decompress(&info);
-  return result;
+  return error;
 }
 
 }  // namespace d3dx

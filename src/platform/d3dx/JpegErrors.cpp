@@ -1,5 +1,4 @@
-// The jump-back error manager and the scan limit shared by the JPEG
-// decoders.
+// The jump-back error manager and the scan limit of the libjpeg decoder.
 #include "platform/d3dx/JpegErrors.h"
 
 // jerror.h needs jpeglib.h.

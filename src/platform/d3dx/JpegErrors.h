@@ -1,4 +1,4 @@
-// libjpeg's error handling for decoders that must not end the process: an
+// libjpeg's error handling for a decoder that must not end the process: an
 // error inside the library jumps back to the decoder's setjmp with the
 // library's message kept, warnings are dropped, and data that ends too soon
 // counts as an error rather than a picture padded with grey. A file of more
@@ -12,12 +12,9 @@
 // libjpeg needs size_t and FILE declared before its header.
 #include <jpeglib.h>
 
-namespace d3dx {
+#include "platform/d3dx/JpegDecoder.h"
 
-// A progressive file may hold any number of scans, each a further pass over
-// the whole picture, so a hostile one can keep a decoder busy far longer
-// than any real picture needs; real pictures have a dozen or so.
-constexpr int kMaxJpegScans = 500;
+namespace d3dx {
 
 struct JpegErrors {
   jpeg_error_mgr base;  // first, so the library's pointer converts back

@@ -48,7 +48,7 @@ bool PixelDataComplete(const std::uint8_t* bytes, std::size_t size,
 // The decoders behind DecodePicture.
 DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size);
 DecodedPicture DecodePng(const std::uint8_t* bytes, std::size_t size);
-// BMP and TGA.
+// BMP and TGA (and PNG in the web build).
 DecodedPicture DecodeWithStb(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace d3dx

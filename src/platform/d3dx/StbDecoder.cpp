@@ -1,5 +1,6 @@
-// PNG, BMP and TGA decoding through stb_image, whose implementation is
-// compiled here and nowhere else. Only these three formats are built in, all
+// BMP and TGA decoding through stb_image, whose implementation is compiled
+// here and nowhere else. Only these formats are built in (in the web build
+// JPEG and PNG too, which have no other decoder there: see d3dx/stb), all
 // from memory, with the same size limit as the other decoders.
 #include <climits>
 #include <memory>
@@ -10,6 +11,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
+#if SHOW_STB_DECODES_ALL
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#endif
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR

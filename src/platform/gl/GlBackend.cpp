@@ -57,7 +57,7 @@ GLuint MakeWhiteTexture(GlStateCache& state) {
   GL_CALL(glGenTextures(1, &texture));
   state.BindTexture(0, GL_TEXTURE_2D, texture);
   const std::uint32_t white = 0xFFFFFFFF;
-  GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
+  GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, &white));
   GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
   return texture;
@@ -85,14 +85,34 @@ GlRect ViewportArea(const D3DVIEWPORT8& viewport) {
 }
 
 // Copies bytes into the buffer bound to `target`; false when it cannot be
-// mapped.
+// mapped. WebGL2 maps no buffers: there the bytes are handed over as a copy,
+// which it never makes wait for draws in flight.
 bool WriteMapped(GLenum target, GLintptr offset, GLsizeiptr size,
-                 const void* data, GLbitfield access) {
+                 const void* data, [[maybe_unused]] GLbitfield access) {
+#if SHOW_GL_ES
+  GL_CALL(glBufferSubData(target, offset, size, data));
+#else
   void* mapped = GL_VALUE(glMapBufferRange(target, offset, size, access));
   if (!mapped) return false;
   std::memcpy(mapped, data, static_cast<std::size_t>(size));
   GL_CALL(glUnmapBuffer(target));
+#endif
   return true;
+}
+
+// The blend matrices' texture: one row of RGBA float texels, read by
+// texelFetch only.
+GLuint MakeBlendTexture(GlStateCache& state) {
+  GLuint texture = 0;
+  GL_CALL(glGenTextures(1, &texture));
+  state.BindTextureToChange(kBlendMatrixUnit, GL_TEXTURE_2D, texture);
+  GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+  GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+  GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
+  GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F,
+                       kTexelsPerBlendMatrix * kMaxWorldMatrices, 1, 0, GL_RGBA,
+                       GL_FLOAT, nullptr));
+  return texture;
 }
 
 void ColorComponents(D3DCOLOR color, float (&out)[4]) {
@@ -133,7 +153,7 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
   for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
     state.BindSampler(stage, samplers_[stage]);
   }
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+  if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
     GL_CALL(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_));
   }
 
@@ -144,11 +164,7 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
   pipelineBuffer_ =
       MakeBuffer(GL_UNIFORM_BUFFER, pipelineSlotSize_ * kPipelineSlots);
 
-  blendBuffer_ =
-      MakeBuffer(GL_TEXTURE_BUFFER, sizeof(BlendMatrix) * kMaxWorldMatrices);
-  GL_CALL(glGenTextures(1, &blendTexture_));
-  state.BindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
-  GL_CALL(glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, blendBuffer_));
+  blendTexture_ = MakeBlendTexture(state);
 
   streamBuffer_ = MakeBuffer(GL_ARRAY_BUFFER, kStreamBufferSize);
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
@@ -163,7 +179,7 @@ GlBackend::~GlBackend() {
     state.ForgetTexture(texture);
     GL_CALL(glDeleteTextures(1, &texture));
   }
-  for (GLuint buffer : {pipelineBuffer_, blendBuffer_, streamBuffer_}) {
+  for (GLuint buffer : {pipelineBuffer_, streamBuffer_}) {
     state.ForgetBuffer(buffer);
     GL_CALL(glDeleteBuffers(1, &buffer));
   }
@@ -198,7 +214,11 @@ void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
   }
   if (flags & D3DCLEAR_ZBUFFER) {
     cache.SetDepthMask(true);
+#if SHOW_GL_ES
+    GL_CALL(glClearDepthf(std::clamp(z, 0.0f, 1.0f)));
+#else
     GL_CALL(glClearDepth(std::clamp(z, 0.0f, 1.0f)));
+#endif
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) GL_CALL(glClear(mask));
@@ -255,19 +275,21 @@ void GlBackend::ApplySampler(unsigned stage, const DeviceState& state,
   if (wanted.wrapT != current.wrapT) {
     GL_CALL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wanted.wrapT));
   }
+  if (wanted.anisotropy != current.anisotropy && maxAnisotropy_ > 1.0f) {
+    GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                wanted.anisotropy));
+  }
+#if !SHOW_GL_ES  // WebGL2 samplers have neither (see WrapMode)
   if (wanted.border != current.border) {
     float rgba[4];
     ColorComponents(wanted.border, rgba);
     GL_CALL(glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, rgba));
   }
-  if (wanted.anisotropy != current.anisotropy && maxAnisotropy_ > 1.0f) {
-    GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                wanted.anisotropy));
-  }
   if (wanted.lodBias != current.lodBias) {
     GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS,
                                 std::bit_cast<float>(wanted.lodBias)));
   }
+#endif
   current = wanted;
 }
 
@@ -314,38 +336,39 @@ void GlBackend::UploadBlendMatrices(const DeviceState& state) {
       !blendUploaded_ ||
       std::memcmp(&state.view, &blendView_, sizeof blendView_) != 0;
   GlStateCache& cache = context_->state();
-  bool bound = false;
+  cache.BindTextureToChange(kBlendMatrixUnit, GL_TEXTURE_2D, blendTexture_);
   for (unsigned i = 0; i < kMaxWorldMatrices; ++i) {
     if (!viewChanged &&
         std::memcmp(&state.world[i], &blendWorld_[i], sizeof(D3DMATRIX)) == 0) {
       continue;
     }
-    if (!bound) {
-      // The texture buffer target is used only here.
-      GL_CALL(glBindBuffer(GL_TEXTURE_BUFFER, blendBuffer_));
-      bound = true;
-    }
     const BlendMatrix matrix = MakeBlendMatrix(state.world[i], state.view);
-    GL_CALL(glBufferSubData(GL_TEXTURE_BUFFER, i * sizeof matrix, sizeof matrix,
-                            &matrix));
+    GL_CALL(glTexSubImage2D(
+        GL_TEXTURE_2D, 0, static_cast<GLint>(i * kTexelsPerBlendMatrix), 0,
+        kTexelsPerBlendMatrix, 1, GL_RGBA, GL_FLOAT, &matrix));
     blendWorld_[i] = state.world[i];
   }
   blendView_ = state.view;
   blendUploaded_ = true;
-  cache.BindTexture(kBlendMatrixUnit, GL_TEXTURE_BUFFER, blendTexture_);
 }
 
 void GlBackend::SetAttributes(const VertexDeclaration& layout,
                               const std::array<GLuint, kMaxStreams>& buffers,
-                              const std::array<GLsizei, kMaxStreams>& strides) {
+                              const std::array<GLsizei, kMaxStreams>& strides,
+                              UINT firstVertex) {
   std::array<GlAttribute, GlStateCache::kAttributes> wanted{};
   for (const VertexElement& element : layout.elements) {
     const int location = AttributeOf(element.reg);
     if (location < 0) continue;
     const GlElementFormat format = ElementFormat(element.type);
-    wanted[location] = GlAttribute{
-        buffers[element.stream], format.size,   format.type, format.normalized,
-        strides[element.stream], element.offset};
+    const GLsizei stride = strides[element.stream];
+    wanted[location] =
+        GlAttribute{buffers[element.stream],
+                    format.size,
+                    format.type,
+                    format.normalized,
+                    stride,
+                    element.offset + std::uintptr_t{firstVertex} * stride};
   }
   for (unsigned location = 0; location < wanted.size(); ++location) {
     context_->state().SetAttribute(location, wanted[location]);
@@ -361,21 +384,23 @@ void GlBackend::DrawIndexed(const DeviceState& state, const DrawCall& call) {
     buffers[stream] = GlMirror::SyncBuffer(*buffer, context_, false);
     strides[stream] = static_cast<GLsizei>(state.streams[stream].stride);
   }
-  SetAttributes(*call.layout, buffers, strides);
+  // Index 0 reads vertex baseVertexIndex: the attributes start there (WebGL2
+  // has no draw call that adds a base to the indices).
+  SetAttributes(*call.layout, buffers, strides, call.baseVertexIndex);
   GlMirror::SyncBuffer(*state.indices, context_, true);
   const bool wide = state.indices->format() == D3DFMT_INDEX32;
   const std::uintptr_t start = std::uintptr_t{call.startIndex} * (wide ? 4 : 2);
   const auto count = static_cast<GLsizei>(
       VerticesOfPrimitives(call.type, call.primitiveCount));
-  GL_CALL(glDrawElementsBaseVertex(PrimitiveMode(call.type), count,
-                                   wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                   reinterpret_cast<const void*>(start),
-                                   static_cast<GLint>(call.baseVertexIndex)));
+  GL_CALL(glDrawElements(PrimitiveMode(call.type), count,
+                         wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                         reinterpret_cast<const void*>(start)));
 }
 
 void GlBackend::DrawUserVertices(const DrawCall& call) {
   const GLsizeiptr stride = call.userStride;
-  const GLsizeiptr bytes = stride * call.numVertices;
+  const auto vertices = static_cast<GLsizeiptr>(call.numVertices);
+  const GLsizeiptr bytes = stride * vertices;
   GlStateCache& cache = context_->state();
   cache.BindArrayBuffer(streamBuffer_);
   // Vertices go after the ones already drawn, at a multiple of the stride,
@@ -383,7 +408,7 @@ void GlBackend::DrawUserVertices(const DrawCall& call) {
   GLsizeiptr first = (streamUsed_ + stride - 1) / stride;
   const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
                             GL_MAP_INVALIDATE_RANGE_BIT;
-  if ((first + call.numVertices) * stride > streamSize_) {
+  if ((first + vertices) * stride > streamSize_) {
     // Start a fresh buffer; GL keeps the old one until its draws are done.
     streamSize_ = std::max(streamSize_, bytes);
     GL_CALL(
@@ -396,7 +421,7 @@ void GlBackend::DrawUserVertices(const DrawCall& call) {
   }
   streamUsed_ = offset + bytes;
   SetAttributes(*call.layout, {streamBuffer_, 0},
-                {static_cast<GLsizei>(stride), 0});
+                {static_cast<GLsizei>(stride), 0}, 0);
   GL_CALL(glDrawArrays(PrimitiveMode(call.type), static_cast<GLint>(first),
                        static_cast<GLsizei>(call.numVertices)));
 }
@@ -428,7 +453,18 @@ void GlBackend::Present() {
   int width = 0;
   int height = 0;
   context_->surface().DrawableSize(width, height);
-  frame_->Present(width, height);
+  if (overlay_ && overlay_->shown()) {
+    frame_->Present(width, height, [&] { overlay_->Draw(width, height); });
+  } else {
+    frame_->Present(width, height);
+  }
+}
+
+void GlBackend::SetOverlay(const ScreenOverlay* overlay) {
+  if (!overlay && !overlay_) return;
+  context_->MakeCurrent();
+  if (!overlay_) overlay_ = std::make_unique<GlOverlay>(*context_);
+  overlay_->Set(overlay);
 }
 
 std::vector<std::uint32_t> GlBackend::ReadFrame() {

@@ -1,4 +1,5 @@
-// The backend that draws with OpenGL 3.3 core: the fixed-function pipeline
+// The backend that draws with OpenGL 3.3 core (WebGL2 in the web build): the
+// fixed-function pipeline
 // run by PipelinePrograms over GL copies of the device resources, into the
 // 800 x 600 GlFrame shown at present.
 #pragma once
@@ -11,6 +12,7 @@
 #include "platform/gl/GlContext.h"
 #include "platform/gl/GlFrame.h"
 #include "platform/gl/GlFrameReader.h"
+#include "platform/gl/GlOverlay.h"
 #include "platform/gl/PipelineBlock.h"
 #include "platform/gl/PipelinePrograms.h"
 
@@ -33,6 +35,7 @@ class GlBackend final : public DeviceBackend {
   std::vector<std::uint32_t> ReadFrame() override;
   void BeginReadFrame() override;
   bool FinishReadFrame(const FrameUser& use) override;
+  void SetOverlay(const ScreenOverlay* overlay) override;
 
  private:
   // Sampler settings of a stage, kept to skip unchanged ones.
@@ -50,15 +53,18 @@ class GlBackend final : public DeviceBackend {
   void ApplySampler(unsigned stage, const DeviceState& state, bool mipmapped);
   void UploadPipelineBlock();
   void UploadBlendMatrices(const DeviceState& state);
+  // Each stream's attributes read from vertex `firstVertex` on.
   void SetAttributes(const VertexDeclaration& layout,
                      const std::array<GLuint, kMaxStreams>& buffers,
-                     const std::array<GLsizei, kMaxStreams>& strides);
+                     const std::array<GLsizei, kMaxStreams>& strides,
+                     UINT firstVertex);
   void DrawIndexed(const DeviceState& state, const DrawCall& call);
   void DrawUserVertices(const DrawCall& call);
 
   std::shared_ptr<GlContext> context_;  // first: outlives the objects below
   std::unique_ptr<GlFrame> frame_;
   std::unique_ptr<GlFrameReader> reader_;  // made by the first read
+  std::unique_ptr<GlOverlay> overlay_;     // made by the first overlay
   std::unique_ptr<PipelinePrograms> programs_;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
@@ -73,7 +79,6 @@ class GlBackend final : public DeviceBackend {
   PipelineBlock uploadedBlock_{};
   bool blockUploaded_ = false;
 
-  GLuint blendBuffer_ = 0;
   GLuint blendTexture_ = 0;
   std::array<D3DMATRIX, kMaxWorldMatrices> blendWorld_{};
   D3DMATRIX blendView_{};

@@ -2,7 +2,7 @@
 // followed by glGetError, and an error aborts with the call and its place.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #ifdef SHOW_CHECK_GL
 void AbortOnGlError(const char* call, const char* file, int line);

@@ -51,7 +51,8 @@ GlFrame::~GlFrame() {
 
 void GlFrame::Bind() { context_.state().BindFramebuffer(framebuffer_); }
 
-void GlFrame::Present(int drawableWidth, int drawableHeight) {
+void GlFrame::Present(int drawableWidth, int drawableHeight,
+                      const std::function<void()>& over) {
   GlStateCache& state = context_.state();
   state.BindFramebuffer(0);
   state.SetScissorTest(false);
@@ -64,6 +65,7 @@ void GlFrame::Present(int drawableWidth, int drawableHeight) {
                             place.x + place.width, place.y + place.height,
                             GL_COLOR_BUFFER_BIT, GL_LINEAR));
   GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, 0));
+  if (over) over();
   context_.surface().Swap();
   Bind();
 }
@@ -72,8 +74,8 @@ std::vector<std::uint32_t> GlFrame::Read() {
   Bind();
   std::vector<std::uint32_t> pixels(std::size_t{kFrameWidth} * kFrameHeight);
   GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
-  // Little-endian BGRA bytes are 0xAARRGGBB words.
-  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_BGRA,
+  // RGBA, the order every GL reads in.
+  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_RGBA,
                        GL_UNSIGNED_BYTE, pixels.data()));
   // GL counts rows from the bottom.
   for (UINT row = 0; row < kFrameHeight / 2; ++row) {
@@ -81,6 +83,8 @@ std::vector<std::uint32_t> GlFrame::Read() {
                      pixels.begin() + (row + 1) * kFrameWidth,
                      pixels.end() - (row + 1) * kFrameWidth);
   }
-  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+  for (std::uint32_t& pixel : pixels) {
+    pixel = SwapRedAndBlue(pixel) | 0xFF000000u;
+  }
   return pixels;
 }

@@ -3,9 +3,10 @@
 // its 4:3 shape (black bars fill the rest); the frame can be read back.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/gl/GlContext.h"
@@ -21,9 +22,11 @@ class GlFrame {
   bool complete() const { return complete_; }
   // Makes the frame the target of drawing and clearing.
   void Bind();
-  // Draws the frame onto the window's drawable (of the given size) and
-  // swaps; the frame keeps its contents.
-  void Present(int drawableWidth, int drawableHeight);
+  // Draws the frame onto the window's drawable (of the given size), then
+  // what `over` draws on top of it there, and swaps; the frame keeps its
+  // contents.
+  void Present(int drawableWidth, int drawableHeight,
+               const std::function<void()>& over = nullptr);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.
   std::vector<std::uint32_t> Read();
 

@@ -35,9 +35,15 @@ GLuint GlFrameReader::TakeBuffer() {
 void GlFrameReader::Begin() {
   pending_.push_back(TakeBuffer());
   GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
-  // Little-endian BGRA bytes are 0xXXRRGGBB words. With a pack buffer bound
-  // the pointer argument is an offset into it.
-  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_BGRA,
+  // Little-endian BGRA bytes are 0xXXRRGGBB words; WebGL2 reads RGBA only,
+  // put in order in Finish. With a pack buffer bound the pointer argument
+  // is an offset into it.
+#if SHOW_GL_ES
+  const GLenum order = GL_RGBA;
+#else
+  const GLenum order = GL_BGRA;
+#endif
+  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, order,
                        GL_UNSIGNED_BYTE, nullptr));
   // Unbound, so that plain reads go to client memory again.
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
@@ -49,6 +55,15 @@ bool GlFrameReader::Finish(const FrameUser& use) {
   pending_.pop_front();
   idle_.push_back(buffer);
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
+#if SHOW_GL_ES  // WebGL2 maps no buffers, but copies out of them
+  copy_.resize(std::size_t{kFrameWidth} * kFrameHeight);
+  GL_CALL(
+      glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, kFrameBytes, copy_.data()));
+  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
+  for (std::uint32_t& pixel : copy_) pixel = SwapRedAndBlue(pixel);
+  use(FrameView{copy_.data(), true});
+  return true;
+#else
   const void* mapped = GL_VALUE(
       glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, kFrameBytes, GL_MAP_READ_BIT));
   if (mapped) {
@@ -57,4 +72,5 @@ bool GlFrameReader::Finish(const FrameUser& use) {
   }
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
   return mapped != nullptr;
+#endif
 }

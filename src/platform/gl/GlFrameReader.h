@@ -3,7 +3,7 @@
 // drawn, instead of stalling at once.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <deque>
 #include <vector>
@@ -33,4 +33,7 @@ class GlFrameReader {
   std::vector<GLuint> buffers_;  // every buffer made, for deletion
   std::vector<GLuint> idle_;
   std::deque<GLuint> pending_;  // oldest first
+#if SHOW_GL_ES
+  std::vector<std::uint32_t> copy_;  // the frame lent by Finish
+#endif
 };

@@ -1,7 +1,38 @@
 // Loading device resources into GL objects, and reading textures back.
 #include "platform/gl/GlMirror.h"
 
+#include <vector>
+
 #include "platform/gl/GlCheck.h"
+
+namespace {
+
+// Loads or refills one level of the bound texture from 0xAARRGGBB pixels.
+// GL takes them as BGRA bytes, and the texture's swizzle makes a format
+// without alpha read opaque. WebGL2 has neither: the pixels are put in RGBA
+// order here, opaque where the format has no alpha.
+void LoadLevel(GLint level, GLsizei width, GLsizei height, const DWORD* pixels,
+               [[maybe_unused]] bool opaque, bool refill) {
+#if SHOW_GL_ES
+  std::vector<std::uint32_t> rgba(pixels, pixels + std::size_t(width) * height);
+  const std::uint32_t alpha = opaque ? 0xFF000000u : 0;
+  for (std::uint32_t& pixel : rgba) pixel = SwapRedAndBlue(pixel) | alpha;
+  const GLenum order = GL_RGBA;
+  const void* data = rgba.data();
+#else
+  const GLenum order = GL_BGRA;
+  const void* data = pixels;
+#endif
+  if (refill) {
+    GL_CALL(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, order,
+                            GL_UNSIGNED_BYTE, data));
+  } else {
+    GL_CALL(glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0,
+                         order, GL_UNSIGNED_BYTE, data));
+  }
+}
+
+}  // namespace
 
 GlMirror::GlMirror(Kind kind, DeviceResource& resource, GlContext& home)
     : kind_(kind), resource_(resource), home_(&home) {
@@ -29,10 +60,32 @@ GlMirror::~GlMirror() {
 void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
   if (!home_) return;
   home_->MakeCurrent();
+#if SHOW_GL_ES
+  // WebGL2 reads textures only through a framebuffer, and as RGBA bytes;
+  // a format without alpha comes back opaque, as it was loaded.
+  const auto& texture = static_cast<const IDirect3DTexture8&>(resource_);
+  const auto width = static_cast<GLsizei>(texture.width(level));
+  const auto height = static_cast<GLsizei>(texture.height(level));
+  GLuint framebuffer = 0;
+  GL_CALL(glGenFramebuffers(1, &framebuffer));
+  GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
+  GL_CALL(glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                 GL_TEXTURE_2D, name_,
+                                 static_cast<GLint>(level)));
+  GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
+  GL_CALL(glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into));
+  GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, home_->state().framebuffer()));
+  GL_CALL(glDeleteFramebuffers(1, &framebuffer));
+  for (DWORD* pixel = into; pixel != into + std::size_t(width) * height;
+       ++pixel) {
+    *pixel = SwapRedAndBlue(*pixel);
+  }
+#else
   home_->state().BindTexture(0, GL_TEXTURE_2D, name_);
   // The bytes come back as loaded: the alpha swizzle applies to sampling only.
   GL_CALL(glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA,
                         GL_UNSIGNED_BYTE, into));
+#endif
 }
 
 void GlMirror::LeaveHome() {
@@ -68,25 +121,21 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
 
 void GlMirror::LoadTexture(const IDirect3DTexture8& texture) {
   const GLint levels = static_cast<GLint>(texture.GetLevelCount());
+  // Without an alpha channel in memory, alpha reads as 1.
+  const bool opaque = texture.format() == D3DFMT_X8R8G8B8;
   if (!loaded_) {
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1));
-    // Without an alpha channel in memory, alpha reads as 1.
-    const GLint alpha = texture.format() == D3DFMT_X8R8G8B8 ? GL_ONE : GL_ALPHA;
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha));
+#if !SHOW_GL_ES
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A,
+                            opaque ? GL_ONE : GL_ALPHA));
+#endif
   }
   for (GLint level = 0; level < levels; ++level) {
     if (!texture.resident(level)) continue;
-    const auto width = static_cast<GLsizei>(texture.width(level));
-    const auto height = static_cast<GLsizei>(texture.height(level));
-    const DWORD* pixels = texture.Pixels(level);
     // Memory row 0 becomes t = 0, which the stages look up as v = 0.
-    if (loaded_) {
-      GL_CALL(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height,
-                              GL_BGRA, GL_UNSIGNED_BYTE, pixels));
-    } else {
-      GL_CALL(glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0,
-                           GL_BGRA, GL_UNSIGNED_BYTE, pixels));
-    }
+    LoadLevel(level, static_cast<GLsizei>(texture.width(level)),
+              static_cast<GLsizei>(texture.height(level)),
+              texture.Pixels(level), opaque, loaded_);
   }
   loaded_ = true;
 }

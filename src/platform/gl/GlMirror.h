@@ -7,7 +7,7 @@
 // that ends first gives every texture it holds its levels back.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <memory>
 

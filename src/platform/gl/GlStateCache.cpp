@@ -14,15 +14,25 @@ GlStateCache::GlStateCache() {
   GL_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
   GL_CALL(glDisable(GL_CULL_FACE));
   GL_CALL(glFrontFace(GL_CCW));
+#if !SHOW_GL_ES
   GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, GL_FILL));
+#endif
   GL_CALL(glDisable(GL_SCISSOR_TEST));
   GL_CALL(glViewport(0, 0, 0, 0));
   GL_CALL(glScissor(0, 0, 0, 0));
-  GL_CALL(glDepthRange(0.0, 1.0));
+  SetGlDepthRange(0.0f, 1.0f);
   GL_CALL(glUseProgram(0));
   GL_CALL(glActiveTexture(GL_TEXTURE0));
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
   GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+}
+
+void GlStateCache::SetGlDepthRange(float nearZ, float farZ) {
+#if SHOW_GL_ES
+  GL_CALL(glDepthRangef(nearZ, farZ));
+#else
+  GL_CALL(glDepthRange(nearZ, farZ));
+#endif
 }
 
 void GlStateCache::SetCapability(GLenum capability, bool on, bool& cached) {
@@ -84,7 +94,9 @@ void GlStateCache::SetCullFace(GLenum face) {
 void GlStateCache::SetPolygonMode(GLenum mode) {
   if (mode == polygonMode_) return;
   polygonMode_ = mode;
+#if !SHOW_GL_ES  // WebGL2 fills every polygon
   GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, mode));
+#endif
 }
 
 void GlStateCache::SetScissorTest(bool on) {
@@ -110,7 +122,7 @@ void GlStateCache::SetDepthRange(float nearZ, float farZ) {
   if (nearZ == depthNear_ && farZ == depthFar_) return;
   depthNear_ = nearZ;
   depthFar_ = farZ;
-  GL_CALL(glDepthRange(nearZ, farZ));
+  SetGlDepthRange(nearZ, farZ);
 }
 
 void GlStateCache::UseProgram(GLuint program) {
@@ -131,6 +143,12 @@ void GlStateCache::BindTexture(unsigned unit, GLenum target, GLuint texture) {
   ActivateUnit(unit);
   bound = Bound{target, texture};
   GL_CALL(glBindTexture(target, texture));
+}
+
+void GlStateCache::BindTextureToChange(unsigned unit, GLenum target,
+                                       GLuint texture) {
+  BindTexture(unit, target, texture);
+  ActivateUnit(unit);
 }
 
 void GlStateCache::BindSampler(unsigned unit, GLuint sampler) {

@@ -3,7 +3,7 @@
 // cache is made, so the cache never has to ask GL.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +37,7 @@ class GlStateCache {
   void SetColorMask(unsigned mask);
   // GL_NONE: no culling; otherwise the face to cull.
   void SetCullFace(GLenum face);
+  // Without effect on WebGL2, which fills every polygon.
   void SetPolygonMode(GLenum mode);
   void SetScissorTest(bool on);
   void SetViewport(GLint x, GLint y, GLsizei width, GLsizei height);
@@ -46,10 +47,14 @@ class GlStateCache {
   void UseProgram(GLuint program);
   // Each unit is used with one target only.
   void BindTexture(unsigned unit, GLenum target, GLuint texture);
+  // The same, and the unit made active, so that glTex* calls change the
+  // texture.
+  void BindTextureToChange(unsigned unit, GLenum target, GLuint texture);
   void BindSampler(unsigned unit, GLuint sampler);
   void BindArrayBuffer(GLuint buffer);
   void BindElementBuffer(GLuint buffer);
   void BindFramebuffer(GLuint framebuffer);
+  GLuint framebuffer() const { return framebuffer_; }
   // Needs the one vertex array object bound.
   void SetAttribute(unsigned location, const GlAttribute& attribute);
 
@@ -69,6 +74,7 @@ class GlStateCache {
   };
 
   void SetCapability(GLenum capability, bool on, bool& cached);
+  static void SetGlDepthRange(float nearZ, float farZ);
   void ActivateUnit(unsigned unit);
 
   bool blend_ = false;

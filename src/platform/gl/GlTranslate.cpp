@@ -128,7 +128,11 @@ GLenum WrapMode(DWORD address) {
     case D3DTADDRESS_CLAMP:
       return GL_CLAMP_TO_EDGE;
     case D3DTADDRESS_BORDER:
+#if SHOW_GL_ES  // WebGL2 has no border colour: the edge texels stand in
+      return GL_CLAMP_TO_EDGE;
+#else
       return GL_CLAMP_TO_BORDER;
+#endif
     default:
       return GL_REPEAT;
   }
@@ -142,8 +146,10 @@ GlElementFormat ElementFormat(DWORD type) {
     case D3DVSDT_FLOAT4:
       return {static_cast<GLint>(type - D3DVSDT_FLOAT1) + 1, GL_FLOAT, false};
     case D3DVSDT_D3DCOLOR:
-      // Bytes B, G, R, A in memory; GL_BGRA size swaps them into place.
-      return {GL_BGRA, GL_UNSIGNED_BYTE, true};
+      // Bytes B, G, R, A in memory, read in that order: the vertex shader
+      // puts them in place (PipelineBlock::vertexColors), as WebGL2 reads
+      // no BGRA attributes.
+      return {4, GL_UNSIGNED_BYTE, true};
     case D3DVSDT_UBYTE4:
       return {4, GL_UNSIGNED_BYTE, false};
     case D3DVSDT_SHORT2:

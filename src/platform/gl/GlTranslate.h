@@ -1,7 +1,7 @@
 // The GL value for each device state value the GL backend honours.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include "platform/d3d/D3DTypes.h"
 
@@ -15,6 +15,7 @@ GLenum CulledFace(DWORD cullMode);
 GLenum PolygonMode(DWORD fillMode);
 GLenum MagnifyFilter(DWORD magFilter);
 GLenum MinifyFilter(DWORD minFilter, DWORD mipFilter);
+// Border addressing clamps to the edge on WebGL2, which has no border colour.
 GLenum WrapMode(DWORD address);
 
 // How GL reads an element of type D3DVSDT_*.

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/d3d/MatrixOps.h"
-#include "platform/gl/PipelineShaders.h"
 #include "platform/d3d/VertexLayout.h"
+#include "platform/gl/PipelineShaders.h"
 
 namespace {
 
@@ -52,6 +52,8 @@ D3DVECTOR Normalized(const D3DVECTOR& v) {
 struct LayoutContents {
   bool diffuse = false;
   bool specular = false;
+  bool diffuseBytes = false;  // as D3DCOLOR
+  bool specularBytes = false;
   bool indices = false;
   int weights = 0;
   int texcoordSize[kPipelineStages] = {};
@@ -68,9 +70,11 @@ LayoutContents Inspect(const VertexDeclaration& layout) {
     switch (element.reg) {
       case D3DVSDE_DIFFUSE:
         contents.diffuse = true;
+        contents.diffuseBytes = element.type == D3DVSDT_D3DCOLOR;
         break;
       case D3DVSDE_SPECULAR:
         contents.specular = true;
+        contents.specularBytes = element.type == D3DVSDT_D3DCOLOR;
         break;
       case D3DVSDE_BLENDINDICES:
         contents.indices = true;
@@ -350,6 +354,8 @@ void FillPipelineBlock(const DeviceState& state,
   for (unsigned set = 0; set < kPipelineStages; ++set) {
     block.texcoordSize[set] = contents.texcoordSize[set];
   }
+  block.vertexColors[0] = contents.diffuseBytes ? 1 : 0;
+  block.vertexColors[1] = contents.specularBytes ? 1 : 0;
 
   if (!pretransformed) FillTransforms(state, block);
   if (lighting) {

@@ -62,6 +62,9 @@ struct PipelineBlock {
   // x: the number of the program that draws (ProgramNumber in
   // PipelineShaders.h).
   std::int32_t program[4];
+  // x: diffuse, y: specular colour arrives as bytes blue, green, red,
+  // alpha (D3DCOLOR), which the vertex shader puts in order.
+  std::int32_t vertexColors[4];
 };
 static_assert(sizeof(PipelineBlock) % 16 == 0);
 

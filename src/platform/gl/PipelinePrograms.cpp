@@ -24,13 +24,13 @@ std::string ProgramLog(GLuint program) {
   return log;
 }
 
-// The header, then `definitions`, then the source; 0 on failure, with the
-// log in `error`.
-GLuint Compile(GLenum kind, const char* source, std::string& error,
-               const char* definitions = "") {
+// The prelude, the header, then `definitions`, then the source; 0 on
+// failure, with the log in `error`.
+GLuint Compile(GLenum kind, const char* prelude, const char* source,
+               std::string& error, const char* definitions = "") {
   const GLuint shader = GL_VALUE(glCreateShader(kind));
-  const char* const parts[] = {kPipelineHeader, definitions, source};
-  GL_CALL(glShaderSource(shader, 3, parts, nullptr));
+  const char* const parts[] = {prelude, kPipelineHeader, definitions, source};
+  GL_CALL(glShaderSource(shader, 4, parts, nullptr));
   GL_CALL(glCompileShader(shader));
   GLint compiled = GL_FALSE;
   GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
@@ -75,10 +75,11 @@ GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(std::string& error) {
+std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(
+    std::string& error, const char* prelude) {
   const GLuint vertex[2] = {
-      Compile(GL_VERTEX_SHADER, kPipelineVertexShader, error),
-      Compile(GL_VERTEX_SHADER, kPipelineVertexShader, error,
+      Compile(GL_VERTEX_SHADER, prelude, kPipelineVertexShader, error),
+      Compile(GL_VERTEX_SHADER, prelude, kPipelineVertexShader, error,
               kLeanVerticesDefinition)};
   Programs programs{};
   bool linked = vertex[0] != 0 && vertex[1] != 0;
@@ -86,7 +87,8 @@ std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(std::string& error) {
     const std::string source = fragment == 0
                                    ? std::string(kPipelineFragmentShader)
                                    : SingleStageFragmentShader(fragment - 1);
-    const GLuint shader = Compile(GL_FRAGMENT_SHADER, source.c_str(), error);
+    const GLuint shader =
+        Compile(GL_FRAGMENT_SHADER, prelude, source.c_str(), error);
     for (const bool lean : {false, true}) {
       if (!shader || (lean && fragment >= kLeanPrograms)) continue;
       GLuint& program = programs[ProgramNumber(fragment, lean)];

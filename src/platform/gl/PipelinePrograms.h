@@ -4,7 +4,7 @@
 // textures from units 0 and 1.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <array>
 #include <memory>
@@ -16,8 +16,10 @@ class PipelinePrograms {
  public:
   using Programs = std::array<GLuint, kPipelinePrograms>;
 
-  // Null, with the compiler's or linker's log in `error`, on failure.
-  static std::unique_ptr<PipelinePrograms> Create(std::string& error);
+  // Null, with the compiler's or linker's log in `error`, on failure. The
+  // prelude names the shading language (kPipelinePrelude: this build's).
+  static std::unique_ptr<PipelinePrograms> Create(
+      std::string& error, const char* prelude = kPipelinePrelude);
   explicit PipelinePrograms(const Programs& programs);
   ~PipelinePrograms();
   PipelinePrograms(const PipelinePrograms&) = delete;

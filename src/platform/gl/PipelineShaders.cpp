@@ -5,9 +5,25 @@
 // 1 after their last component.
 #include "platform/gl/PipelineShaders.h"
 
-const char* const kPipelineHeader =
-    "#version 330 core\n"
-    R"(
+#include "platform/gl/GlApi.h"
+
+namespace {
+
+constexpr char kCore[] = "#version 330 core\n";
+// Everything at full precision, as on the desktop.
+constexpr char kEs[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n";
+
+}  // namespace
+
+const char* const kCorePrelude = kCore;
+const char* const kEsPrelude = kEs;
+const char* const kPipelinePrelude = SHOW_GL_ES ? kEs : kCore;
+
+const char* const kPipelineHeader = R"(
 layout(std140) uniform Pipeline {
   mat4 worldView;
   mat4 projection;
@@ -39,6 +55,7 @@ layout(std140) uniform Pipeline {
   ivec4 stageAlpha[2];
   ivec4 pixelMode;
   ivec4 program;
+  ivec4 vertexColors;
 };
 )";
 
@@ -55,13 +72,18 @@ layout(location = 0) in vec4 inPosition;
 layout(location = 1) in vec4 inWeights;
 layout(location = 2) in vec4 inIndices;
 layout(location = 3) in vec3 inNormal;
-layout(location = 4) in vec4 inDiffuse;
-layout(location = 5) in vec4 inSpecular;
+layout(location = 4) in vec4 vertexDiffuse;
+layout(location = 5) in vec4 vertexSpecular;
 layout(location = 6) in vec4 inTexcoord0;
 layout(location = 7) in vec4 inTexcoord1;
 
-// Per world matrix: four texels of world * view, three of its normal matrix.
-uniform samplerBuffer blendMatrices;
+// Per world matrix: four texels of world * view, three of its normal matrix,
+// one unused, in a row.
+uniform sampler2D blendMatrices;
+
+// The vertex's colours as red, green, blue, alpha; main sets them first.
+vec4 inDiffuse;
+vec4 inSpecular;
 
 out vec4 diffuseColor;
 out vec4 specularColor;
@@ -72,18 +94,17 @@ out float fogFactor;
 const int kLightSpot = 2;
 const int kLightDirectional = 3;
 
+vec4 blendTexel(int t) { return texelFetch(blendMatrices, ivec2(t, 0), 0); }
+
 mat4 blendWorldView(int matrix) {
   int t = matrix * 8;
-  return mat4(texelFetch(blendMatrices, t), texelFetch(blendMatrices, t + 1),
-              texelFetch(blendMatrices, t + 2),
-              texelFetch(blendMatrices, t + 3));
+  return mat4(blendTexel(t), blendTexel(t + 1), blendTexel(t + 2),
+              blendTexel(t + 3));
 }
 
 mat3 blendNormal(int matrix) {
   int t = matrix * 8 + 4;
-  return mat3(texelFetch(blendMatrices, t).xyz,
-              texelFetch(blendMatrices, t + 1).xyz,
-              texelFetch(blendMatrices, t + 2).xyz);
+  return mat3(blendTexel(t).xyz, blendTexel(t + 1).xyz, blendTexel(t + 2).xyz);
 }
 
 // Position and normal in camera space. With blending, the last weight is
@@ -226,6 +247,8 @@ float fog(vec3 position) {
 }
 
 void main() {
+  inDiffuse = vertexColors.x != 0 ? vertexDiffuse.bgra : vertexDiffuse;
+  inSpecular = vertexColors.y != 0 ? vertexSpecular.bgra : vertexSpecular;
 #if !LEAN_VERTICES
   if (vertexMode.x != 0) {
     // Screen pixels, depth 0..1 and 1/w.

@@ -24,7 +24,12 @@ enum PipelineAttribute : unsigned {
 constexpr unsigned kBlendMatrixUnit = 2;
 constexpr unsigned kPipelineBlockBinding = 0;
 
-// The version line and the uniform block; every shader begins with it.
+// Every shader begins with the prelude of its target's language, GLSL 3.30
+// core natively and GLSL ES 3.00 for WebGL2 (kPipelinePrelude is this
+// build's), then the uniform block.
+extern const char* const kCorePrelude;
+extern const char* const kEsPrelude;
+extern const char* const kPipelinePrelude;
 extern const char* const kPipelineHeader;
 extern const char* const kPipelineVertexShader;
 // Put before kPipelineVertexShader, builds it lean.
@@ -50,7 +55,7 @@ constexpr int SingleStageVariant(StageSource color, StageSource alpha,
                                  bool fogged) {
   return color * kAlphaSources + alpha + (fogged ? kUnfoggedVariants : 0);
 }
-// The fragment shader of a variant, without the header.
+// The fragment shader of a variant, without the prelude and header.
 std::string SingleStageFragmentShader(int variant);
 
 // The programs, numbered: the full vertex shader with the general fragment

@@ -8,7 +8,7 @@
 #include "ColorDistance.h"
 #include "PictureBytes.h"
 #include "platform/d3dx/D3DX.h"
-#include "platform/d3dx/JpegErrors.h"
+#include "platform/d3dx/JpegDecoder.h"
 
 namespace {
 

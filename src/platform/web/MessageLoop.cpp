@@ -1,0 +1,81 @@
+// The message loop on the page's input. Keys and the page going away join
+// the queue (platform/win/MessageQueue.h); pointer movement is not queued:
+// it sends WM_SETCURSOR straight to the window, at most once per take, so no
+// amount of motion can hold back a key or the quit message.
+#include "platform/web/Page.h"
+#include "platform/web/PageWindow.h"
+#include "platform/win/MessageQueue.h"
+
+namespace {
+
+platform::MessageQueue& TheQueue() {
+  static platform::MessageQueue queue;
+  return queue;
+}
+
+// As on the classic window system, a key pressed with Alt held comes as
+// WM_SYSKEYDOWN, with KF_ALTDOWN in the high word of lParam.
+MSG KeyMessage(HWND window, const platform::page::Input& key) {
+  const auto code = static_cast<WPARAM>(key.key);
+  if (key.alt)
+    return MSG{window, WM_SYSKEYDOWN, code, LPARAM{KF_ALTDOWN} << 16};
+  return MSG{window, WM_KEYDOWN, code, 0};
+}
+
+// Takes every input the page has seen: keys and closes join the queue;
+// pointer movement sends one WM_SETCURSOR for the lot.
+void PumpInput() {
+  const HWND window = platform::FirstWindow();
+  bool pointerMoved = false;
+  for (auto input = platform::page::TakeInput();
+       input.kind != platform::page::Input::kNone;
+       input = platform::page::TakeInput()) {
+    switch (input.kind) {
+      case platform::page::Input::kKey:
+        TheQueue().PushInput(KeyMessage(window, input));
+        break;
+      case platform::page::Input::kClose:
+        TheQueue().PushInput(MSG{window, WM_CLOSE, 0, 0});
+        break;
+      default:
+        pointerMoved = true;
+        break;
+    }
+  }
+  if (pointerMoved && window) {
+    const MSG cursor{window, WM_SETCURSOR, 0, 0};
+    DispatchMessageA(&cursor);
+  }
+}
+
+}  // namespace
+
+BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
+  PumpInput();
+  const auto taken = TheQueue().Take();
+  if (!taken) return FALSE;
+  if (!(remove & PM_REMOVE)) TheQueue().PutBack(*taken);
+  if (message) *message = *taken;
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd || !message->hwnd->procedure) return 0;
+  return message->hwnd->procedure(message->hwnd, message->message,
+                                  message->wParam, message->lParam);
+}
+
+// Closing destroys the window once: the canvas goes and the procedure
+// receives WM_DESTROY at once.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE && window && !window->destroyed) {
+    window->destroyed = true;
+    platform::page::ShowWindow(false);
+    if (window->procedure) window->procedure(window, WM_DESTROY, 0, 0);
+  }
+  return 0;
+}
+
+void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }

@@ -1,0 +1,155 @@
+// The calls into the page (web/page.js), as JavaScript inside the module.
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(int, AskPage, (const char* text), {
+  return (await Module.page.ask(UTF8ToString(text))) ? 1 : 0;
+});
+
+EM_JS(void, TellPage, (const char* caption, const char* text), {
+  Module.page.tell(UTF8ToString(caption), UTF8ToString(text));
+});
+
+EM_JS(void, OpenPageWindow, (const char* title, int fullScreen), {
+  Module.page.openWindow(UTF8ToString(title), fullScreen !== 0);
+});
+
+EM_JS(void, SetPageFullScreen, (int fullScreen), {
+  Module.page.setFullScreen(fullScreen !== 0);
+});
+
+EM_JS(int, ShowPageWindow, (int shown), {
+  return Module.page.showWindow(shown !== 0) ? 1 : 0;
+});
+
+EM_JS(void, SetPageTitle, (const char* title), {
+  Module.page.setTitle(UTF8ToString(title));
+});
+
+EM_JS(void, ShowPageCursor, (int shown), {
+  Module.page.showCursor(shown !== 0);
+});
+
+// Alt in bit 20, the kind in bits 16 to 19, the key below.
+EM_JS(int, TakePageInput, (), {
+  const input = Module.page.takeInput();
+  if (!input) return 0;
+  return (input.alt ? 1 << 20 : 0) | input.kind << 16 | input.key & 0xFFFF;
+});
+
+EM_ASYNC_JS(void, YieldToPage, (int vsync), {
+  await Module.page.yield(vsync !== 0);
+});
+
+EM_JS(void, PageScreenSize, (unsigned* width, unsigned* height), {
+  const size = Module.page.screenSize();
+  HEAPU32[width >> 2] = size[0];
+  HEAPU32[height >> 2] = size[1];
+});
+
+EM_ASYNC_JS(int, DecodePageMusic,
+            (const unsigned char* bytes, size_t size, char* error,
+             size_t errorSize), {
+  try {
+    await Module.page.decodeMusic(HEAPU8.slice(bytes, bytes + size).buffer);
+    return 1;
+  } catch (reason) {
+    stringToUTF8(String(reason), error, errorSize);
+    return 0;
+  }
+});
+
+EM_JS(int, PlayPageMusic, (int loop), {
+  return Module.page.playMusic(loop !== 0) ? 1 : 0;
+});
+
+EM_JS(void, StopPageMusic, (), {
+  Module.page.stopMusic();
+});
+
+EM_JS(int, PausePageMusic, (), {
+  return Module.page.pauseMusic() ? 1 : 0;
+});
+
+EM_JS(int, ResumePageMusic, (int restart), {
+  return Module.page.resumeMusic(restart !== 0) ? 1 : 0;
+});
+
+EM_JS(double, PageMusicLength, (), {
+  return Module.page.musicLength();
+});
+
+EM_JS(double, PageMusicPosition, (), {
+  return Module.page.musicPosition();
+});
+
+EM_JS(int, SeekPageMusic, (double seconds), {
+  return Module.page.seekMusic(seconds) ? 1 : 0;
+});
+
+EM_JS(void, SetPageVolume, (float volume), {
+  Module.page.setVolume(volume);
+});
+// clang-format on
+
+}  // namespace
+
+namespace platform::page {
+
+bool Ask(const char* text) { return AskPage(text) != 0; }
+
+void Tell(const char* caption, const char* text) { TellPage(caption, text); }
+
+void OpenWindow(const char* title, bool fullScreen) {
+  OpenPageWindow(title, fullScreen ? 1 : 0);
+}
+
+void SetFullScreen(bool fullScreen) { SetPageFullScreen(fullScreen ? 1 : 0); }
+
+bool ShowWindow(bool shown) { return ShowPageWindow(shown ? 1 : 0) != 0; }
+
+void SetTitle(const char* title) { SetPageTitle(title); }
+
+void ShowCursor(bool shown) { ShowPageCursor(shown ? 1 : 0); }
+
+Input TakeInput() {
+  const int taken = TakePageInput();
+  return Input{static_cast<Input::Kind>(taken >> 16 & 0xF), taken & 0xFFFF,
+               (taken >> 20 & 1) != 0};
+}
+
+void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }
+
+void ScreenSize(unsigned& width, unsigned& height) {
+  PageScreenSize(&width, &height);
+}
+
+bool DecodeMusic(const std::uint8_t* bytes, std::size_t size,
+                 std::string& error) {
+  char reason[256] = "";
+  if (DecodePageMusic(bytes, size, reason, sizeof reason)) return true;
+  error = reason;
+  return false;
+}
+
+bool PlayMusic(bool loop) { return PlayPageMusic(loop ? 1 : 0) != 0; }
+
+void StopMusic() { StopPageMusic(); }
+
+bool PauseMusic() { return PausePageMusic() != 0; }
+
+bool ResumeMusic(bool restart) { return ResumePageMusic(restart ? 1 : 0) != 0; }
+
+double MusicLength() { return PageMusicLength(); }
+
+double MusicPosition() { return PageMusicPosition(); }
+
+bool SeekMusic(double seconds) { return SeekPageMusic(seconds) != 0; }
+
+void SetVolume(float volume) { SetPageVolume(volume); }
+
+}  // namespace platform::page

@@ -1,0 +1,64 @@
+// What the browser platform asks of the page it runs in (web/page.js hands
+// these over as the module's `page`): the start screen, the canvas, input,
+// the frame clock and sound. The calls marked "waits" return only after the
+// page has answered; the module yields to the browser meanwhile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform::page {
+
+// The start screen with the text and Yes and No buttons; true for Yes.
+// The click is also what lets the page play sound. Waits.
+bool Ask(const char* text);
+// Shows a message that needs no answer.
+void Tell(const char* caption, const char* text);
+
+// Shows the canvas, over the whole screen or in the page.
+void OpenWindow(const char* title, bool fullScreen);
+// The canvas over the whole screen, or back in the page.
+void SetFullScreen(bool fullScreen);
+// Shows or hides the canvas; true when it was shown before.
+bool ShowWindow(bool shown);
+void SetTitle(const char* title);
+void ShowCursor(bool shown);
+
+// Input the page has seen since the last take, oldest first.
+struct Input {
+  enum Kind { kNone, kKey, kPointer, kClose } kind;
+  int key;   // the virtual-key code, for kKey
+  bool alt;  // Alt was held, for kKey
+};
+Input TakeInput();
+
+// Gives the browser its turn: shows what was drawn and handles events. With
+// `vsync`, until the display's next frame, else only as long as that takes.
+// Waits.
+void Yield(bool vsync);
+
+// The screen's size in pixels.
+void ScreenSize(unsigned& width, unsigned& height);
+
+// The music: decoded by the browser from the file's bytes (waits), then
+// played from the top, looped or once, and stopped. Decode gives false, with
+// the browser's reason, when it fails.
+bool DecodeMusic(const std::uint8_t* bytes, std::size_t size,
+                 std::string& error);
+bool PlayMusic(bool loop);
+void StopMusic();
+// Pausing holds the music where it is; resuming goes on from there (with
+// `restart`, from the top; a stopped one starts again). False when there is
+// nothing to pause or resume.
+bool PauseMusic();
+bool ResumeMusic(bool restart);
+// Seconds: the decoded music's length and where it plays now (-1 without
+// music), and a move there, playing or paused.
+double MusicLength();
+double MusicPosition();
+bool SeekMusic(double seconds);
+// 0 (silent) to 1.
+void SetVolume(float volume);
+
+}  // namespace platform::page

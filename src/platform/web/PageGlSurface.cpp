@@ -1,0 +1,76 @@
+// A WebGL2 context on the page's canvas, and the screen's size. The canvas
+// keeps the show's 800 x 600 pixels; the page scales it. What is drawn
+// reaches the screen when the module gives the browser its turn, which it
+// does at every swap: the message loop runs on in the next turn.
+#include <emscripten/html5.h>
+
+#include "platform/web/Page.h"
+#include "platform/web/PageWindow.h"
+#include "platform/win/GraphicsOutput.h"
+
+namespace platform {
+namespace {
+
+constexpr char kCanvas[] = "#show";
+
+class PageGlSurface final : public GlSurface {
+ public:
+  PageGlSurface(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, bool vsync)
+      : context_(context), vsync_(vsync) {}
+  ~PageGlSurface() override { emscripten_webgl_destroy_context(context_); }
+  PageGlSurface(const PageGlSurface&) = delete;
+  PageGlSurface& operator=(const PageGlSurface&) = delete;
+
+  void MakeCurrent() override {
+    if (emscripten_webgl_get_current_context() != context_) {
+      emscripten_webgl_make_context_current(context_);
+    }
+  }
+  void Swap() override { page::Yield(vsync_); }
+  void DrawableSize(int& width, int& height) const override {
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+  }
+  bool Visible() const override { return true; }
+
+ private:
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+  bool vsync_;
+};
+
+}  // namespace
+
+std::unique_ptr<GlSurface> CreateGlSurface(HWND window, bool vsync,
+                                           std::string& error) {
+  if (!window) {
+    error = "no window";
+    return nullptr;
+  }
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  // The frame is drawn offscreen with its own depth buffer and copied to the
+  // canvas, which therefore needs neither depth nor smoothing (a smoothed
+  // canvas could not take the copy).
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    error = "the page offers no WebGL2";
+    return nullptr;
+  }
+  auto surface = std::make_unique<PageGlSurface>(context, vsync);
+  surface->MakeCurrent();
+  return surface;
+}
+
+bool DesktopDisplayMode(DisplayMode& mode) {
+  mode = DisplayMode{0, 0, 0};
+  page::ScreenSize(mode.width, mode.height);
+  return true;
+}
+
+}  // namespace platform

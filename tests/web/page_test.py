@@ -1,0 +1,204 @@
+"""The page in headless chromium, against the native program.
+
+The whole show plays once in the page on the virtual clock, at a low frame
+rate, keeping a frame from every step of the schedule (the opening's flash,
+the zoom echo, the metaballs, every 3D step, among them those with flares
+and the fog, and the end picture); the native demo plays the same at the
+same rate. Each page frame must match the native one within the tolerance
+below, the show must end by itself through the teardown, and the browser's
+console must stay free of errors. Escape ends a second play early, and the
+page then offers to play again.
+
+Run by CTest in the web build (see CMakeLists.txt here):
+    page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
+"""
+
+import argparse
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from devtools import Chromium, PageServer
+
+FPS = 10
+# The middle of every step, on the clock of FPS (multiples of 10
+# hundredths), and the white flash of the opening.
+STEP_EDGES = [0, 2000, 3700, 6500, 9300, 10500, 11400, 13000, 14000, 15500,
+              16100, 18800, 20400, 22400, 23400, 26400, 28600, 29700, 30850,
+              35400, 36900, 38000]
+CLOCKS = sorted({1510} | {(a + b) // 2 // 10 * 10
+                          for a, b in zip(STEP_EDGES, STEP_EDGES[1:])})
+# Frames differ where two software rasterisers (llvmpipe natively,
+# SwiftShader in the browser) and two JPEG decoders (libjpeg-turbo, stb_image)
+# round differently: a triangle's edge pixels go one way or the other, and
+# colours are off by a step or two. A frame matches when, in each colour
+# channel, the mean difference is at most MEAN_CHANNEL levels (of 255) and
+# at most SHARE_OFF percent of the pixels are off by more than OFF levels.
+# (Measured: means up to 0.33, and 1.04 in the zoom echo, whose feedback
+# gathers the decoders' rounding; up to 0.17 % of pixels off by more than
+# 16. A missing flare, fog or picture, or swapped channels, is far beyond.)
+MEAN_CHANNEL = 2.0
+OFF = 16
+SHARE_OFF = 0.5
+SHOW_SECONDS = 380
+
+# In the page: per colour channel of two PNG pictures (decoded by the
+# browser), the mean difference and the percentage of pixels off by more
+# than OFF.
+COMPARE = """
+(async (a, b) => {
+  const pixels = async (png) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const bitmap = await createImageBitmap(
+        blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const [x, y] = await Promise.all([pixels(a), pixels(b)]);
+  if (x.width !== y.width || x.height !== y.height) return null;
+  const count = x.width * x.height;
+  const channels = [];
+  for (let c = 0; c < 3; ++c) {
+    let sum = 0, off = 0;
+    for (let i = c; i < x.data.length; i += 4) {
+      const d = Math.abs(x.data[i] - y.data[i]);
+      sum += d;
+      if (d > %d) ++off;
+    }
+    channels.push([sum / count, 100 * off / count]);
+  }
+  return channels;
+})(%s, %s)
+"""
+
+OPTIONS = None  # set from the command line
+
+
+def js_string(text):
+    return '"' + text + '"'
+
+
+def frame_name(clock):
+    return "%06d.png" % clock
+
+
+class Page:
+    """One play of the page from its start screen."""
+
+    def __init__(self, browser, server, query):
+        self.browser = browser
+        browser.navigate(server.url("index.html?" + query))
+        browser.wait_for(
+            "window.showReport && showReport.state === 'asking'", 60)
+
+    def answer(self, selector):
+        self.browser.click(selector)
+        self.browser.wait_for("showReport.state === 'playing'", 10)
+
+    def wait_for_end(self, timeout):
+        return self.browser.wait_for(
+            "showReport.state === 'ended' && showReport", timeout, poll=1)
+
+
+def run_native(clocks, folder):
+    return subprocess.run(
+        [OPTIONS.demo, "--headless", "--fps", str(FPS), "--data", OPTIONS.data,
+         "--frames", ",".join(map(str, clocks)), "--out", folder],
+        capture_output=True, text=True, check=True)
+
+
+class WholeShow(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.native_dir = tempfile.mkdtemp(prefix="show-native-frames-")
+        cls.native = run_native(CLOCKS, cls.native_dir)
+        cls.server = PageServer(OPTIONS.page).__enter__()
+        cls.browser = Chromium()
+        page = Page(cls.browser, cls.server, "fps=%d&frames=%s&no-vsync" %
+                    (FPS, ",".join(map(str, CLOCKS))))
+        page.answer("#no")
+        cls.report = page.wait_for_end(timeout=SHOW_SECONDS * 4)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.__exit__(None, None, None)
+
+    def test_show_ends_by_itself_after_the_teardown(self):
+        self.assertEqual(self.report["exitCode"], 0, self.report["stderr"])
+        # The same progress lines as natively, the teardown's "ok" last.
+        self.assertEqual("\n".join(self.report["stdout"]) + "\n",
+                         self.native.stdout)
+        self.assertEqual(self.report["stderr"], [])
+
+    def test_console_has_no_errors(self):
+        self.assertEqual(self.browser.errors, [])
+
+    def test_frames_match_the_native_programs(self):
+        os.makedirs(OPTIONS.keep, exist_ok=True)
+        for clock in CLOCKS:
+            with self.subTest(clock=clock):
+                name = frame_name(clock)
+                self.assertIn(name, self.report["frames"])
+                page_png = self.report["frames"][name]
+                with open(os.path.join(self.native_dir, name), "rb") as png:
+                    native_png = base64.b64encode(png.read()).decode()
+                channels = self.browser.evaluate(COMPARE % (
+                    OFF, js_string(page_png), js_string(native_png)))
+                self.assertIsNotNone(channels, "the frames' sizes differ")
+                print("frame %s: mean, %% off by more than %d, per channel: %s"
+                      % (name, OFF, " ".join("%.3f %.3f" % tuple(c)
+                                             for c in channels)))
+                matches = all(mean <= MEAN_CHANNEL and share <= SHARE_OFF
+                              for mean, share in channels)
+                if not matches:
+                    with open(os.path.join(OPTIONS.keep, "page-" + name),
+                              "wb") as kept:
+                        kept.write(base64.b64decode(page_png))
+                self.assertTrue(matches, "per channel (mean, %% off): %s; the"
+                                " page's frame is kept in %s" % (channels,
+                                                                 OPTIONS.keep))
+
+
+class EarlyEnd(unittest.TestCase):
+    def test_escape_ends_the_show_through_the_teardown_and_it_plays_again(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            page = Page(browser, server, "fps=%d&no-vsync" % FPS)
+            for play in range(2):
+                with self.subTest(play=play):
+                    page.answer("#no")
+                    browser.wait_for("showReport.times.firstShowFrame", 60)
+                    browser.press("Escape", "Escape", 27)
+                    report = page.wait_for_end(timeout=60)
+                    self.assertEqual(report["exitCode"], 0)
+                    self.assertEqual(report["stdout"][-1],
+                                     "- load screen init- bass init...ok")
+                    # Ended long before the show would have.
+                    played = report["times"]["ended"] - report["times"]["click"]
+                    self.assertLess(played, SHOW_SECONDS * 1000 / 4)
+                    self.assertTrue(browser.evaluate(
+                        "!document.getElementById('ended').hidden"))
+                browser.click("#again")
+                browser.wait_for("showReport.state === 'asking'", 60)
+            self.assertEqual(browser.errors, [])
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True, help="the built page")
+    parser.add_argument("--demo", required=True, help="the native demo")
+    parser.add_argument("--data", required=True, help="its data folder")
+    parser.add_argument("--keep", required=True,
+                        help="where frames that do not match are kept")
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
