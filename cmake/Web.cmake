@@ -27,10 +27,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${SHOW_NODE} --no-experimental-fetch
 
 # Code that never waits for the browser: the engine's scenes and maths and
 # the device's state and drawing calls reach no call that yields. Asyncify
-# leaves it as it is (it would otherwise make every function that makes an
-# indirect call ready to unwind, which costs the engine a tenth of its
-# time); what yields is reached only through the loop, Present and the
-# window system.
+# leaves it as it is; otherwise it would make every function that makes an
+# indirect call ready to unwind, which costs the engine half again its time
+# per frame (bench/web/engine-frames.sh). What yields is reached only
+# through the loop, Present and the window system.
 set(SHOW_NEVER_WAITS "-sASYNCIFY_REMOVE=['Scene3D::*','SceneNode::*',\
 'MeshObject::*','SkinnedMesh::*','Material::*','*Track::*','*Camera::*',\
 'PointLight::*','LightFlare::*','FlareSprite::*','Matrix4*','Quaternion*',\

@@ -2,7 +2,7 @@
 # Installs the Debian packages that are missing, if any; does nothing when all
 # are present.
 #   scripts/setup.sh            everything the test command needs: the show,
-#                               its tests, benchmarks and fuzzers
+#                               its tests, benchmarks, fuzzers and the page
 #   scripts/setup.sh play       only what building and playing the show needs
 #   scripts/setup.sh capture    that, and the encoder behind --capture
 #   scripts/setup.sh web        that, and the WebAssembly toolchain and the
@@ -33,7 +33,7 @@ case "${1:-all}" in
   play) packages=("${play[@]}") ;;
   capture) packages=("${play[@]}" "${capture[@]}") ;;
   web) packages=("${play[@]}" "${web[@]}") ;;
-  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}") ;;
+  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}" "${web[@]}") ;;
   *) echo "usage: $0 [play|capture|web]" >&2; exit 2 ;;
 esac
 

@@ -34,6 +34,8 @@
     frames: {},  // name: PNG bytes as base64, once the show has ended
   };
   window.showReport = report;
+  // Where the music plays now, in seconds (-1 without music).
+  window.showMusicPosition = () => music.Position();
 
   // The program's arguments for the URL's parameters.
   function CommandLine(search) {
@@ -81,108 +83,90 @@
     return bytes.buffer;
   }
 
-  // Sound: one AudioContext for the page, made (or let sound) by a click.
+  // Sound: the browser's media player on the music file's bytes, which it
+  // decodes as it plays (a blob URL in memory; nothing is fetched again).
   const music = {
-    context: null,
-    gain: null,
-    buffer: null,
-    source: null,
-    loop: false,
+    audio: null,
+    url: null,
     started: false,
-    playing: false,
-    offset: 0,     // seconds into the music where the source started
-    startedAt: 0,  // the context's time then
     volume: 1,
 
-    Output() {
-      if (!this.context) {
-        this.context = new AudioContext();
-        this.gain = this.context.createGain();
-        this.gain.connect(this.context.destination);
-      }
-      this.gain.gain.value = this.volume;
-      return this.context;
-    },
-    Unlock() {
-      const context = this.Output();
-      if (context.state === 'suspended') context.resume();
-    },
     async Decode(bytes) {
       this.Stop();
-      this.buffer = await this.Output().decodeAudioData(bytes);
+      this.url = URL.createObjectURL(new Blob([bytes], {type: 'audio/mpeg'}));
+      const audio = new Audio();
+      audio.preload = 'auto';
+      audio.volume = this.volume;
+      await new Promise((resolve, reject) => {
+        audio.oncanplaythrough = resolve;
+        audio.onerror = () => reject(new Error(
+            audio.error ? audio.error.message || 'cannot decode the music'
+                        : 'cannot decode the music'));
+        audio.src = this.url;
+      });
+      audio.oncanplaythrough = audio.onerror = null;
+      this.audio = audio;
     },
-    Start(offset) {
-      this.Halt();
-      const source = this.context.createBufferSource();
-      source.buffer = this.buffer;
-      source.loop = this.loop;
-      source.connect(this.gain);
-      source.onended = () => {
-        if (this.source === source) this.playing = false;
-      };
-      source.start(0, offset);
-      this.source = source;
-      this.offset = offset;
-      this.startedAt = this.context.currentTime;
-      this.started = this.playing = true;
-    },
-    Halt() {
-      if (!this.source) return;
-      const source = this.source;
-      this.source = null;
-      source.onended = null;
-      source.stop();
-      source.disconnect();
-    },
-    Position() {
-      if (!this.buffer) return -1;
-      if (!this.playing) return this.offset;
-      const played = this.offset + this.context.currentTime - this.startedAt;
-      const length = this.buffer.duration;
-      return this.loop ? played % length : Math.min(played, length);
+    // Sound may only start after a click or a key: a refused start waits
+    // for one.
+    Start() {
+      this.started = true;
+      this.audio.play().catch(() => {
+        const retry = () => {
+          if (this.audio && this.started && this.audio.paused) {
+            this.audio.play().catch(() => {});
+          }
+        };
+        window.addEventListener('pointerdown', retry, {once: true});
+        window.addEventListener('keydown', retry, {once: true});
+      });
     },
     Play(loop) {
-      if (!this.buffer) return false;
-      this.loop = loop;
-      this.Start(0);
+      if (!this.audio) return false;
+      this.audio.loop = loop;
+      this.audio.currentTime = 0;
+      this.Start();
       return true;
     },
     Pause() {
-      if (!this.playing) return false;
-      this.offset = this.Position();
-      this.Halt();
-      this.playing = false;
+      if (!this.audio || this.audio.paused) return false;
+      this.audio.pause();
       return true;
     },
     Resume(restart) {
-      if (!this.buffer) return false;
-      const ended = !this.playing && this.offset >= this.buffer.duration;
-      if (!this.started || restart || ended) {
-        this.Start(0);
-      } else if (!this.playing) {
-        this.Start(this.offset);
+      if (!this.audio) return false;
+      if (!this.started || restart || this.audio.ended) {
+        this.audio.currentTime = 0;
       }
+      this.Start();
       return true;
     },
     Seek(seconds) {
-      if (!this.started) return false;
-      const at = Math.min(Math.max(seconds, 0), this.buffer.duration);
-      if (this.playing) {
-        this.Start(at);
-      } else {
-        this.offset = at;
-      }
+      if (!this.audio || !this.started) return false;
+      this.audio.currentTime =
+          Math.min(Math.max(seconds, 0), this.audio.duration);
       return true;
+    },
+    Position() {
+      return this.audio ? this.audio.currentTime : -1;
+    },
+    Length() {
+      return this.audio ? this.audio.duration : -1;
     },
     SetVolume(volume) {
       this.volume = volume;
-      if (this.gain) this.gain.gain.value = volume;
+      if (this.audio) this.audio.volume = volume;
     },
     Stop() {
-      this.Halt();
-      this.buffer = null;
-      this.started = this.playing = false;
-      this.offset = 0;
+      if (this.audio) {
+        this.audio.pause();
+        this.audio.removeAttribute('src');
+        this.audio.load();
+        this.audio = null;
+      }
+      if (this.url) URL.revokeObjectURL(this.url);
+      this.url = null;
+      this.started = false;
     },
   };
 
@@ -238,10 +222,9 @@
         element('start').hidden = false;
         return new Promise((resolve) => {
           const answer = (fullScreen) => {
-            // Inside the click: the browser lets sound play and the page go
-            // full screen only now.
+            // Inside the click: the browser lets the page go full screen
+            // and, from now on, play sound.
             report.times.click = performance.now();
-            music.Unlock();
             if (fullScreen) FullScreen(true);
             yes.disabled = no.disabled = true;
             yes.onclick = no.onclick = null;
@@ -305,7 +288,7 @@
       stopMusic: () => music.Stop(),
       pauseMusic: () => music.Pause(),
       resumeMusic: (restart) => music.Resume(restart),
-      musicLength: () => (music.buffer ? music.buffer.duration : -1),
+      musicLength: () => music.Length(),
       musicPosition: () => music.Position(),
       seekMusic: (seconds) => music.Seek(seconds),
       setVolume: (volume) => music.SetVolume(volume),
@@ -314,8 +297,11 @@
 
   window.addEventListener('keydown', (event) => {
     if (report.state !== 'playing') return;
-    input.push({kind: kKey, key: VirtualKey(event), alt: event.altKey});
-    event.preventDefault();
+    const key = VirtualKey(event);
+    input.push({kind: kKey, key: key, alt: event.altKey});
+    // The show's keys are the show's; the browser keeps its own (reload,
+    // full screen, shortcuts with Ctrl).
+    if (key !== 0 && !event.ctrlKey && !event.metaKey) event.preventDefault();
   });
   canvas.addEventListener('pointermove', () => {
     if (report.state === 'playing') input.push({kind: kPointer, key: 0});

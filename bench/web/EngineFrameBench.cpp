@@ -8,7 +8,7 @@
 //   engine_frame_bench DATA_FOLDER [FRAMES]
 //
 // prints one line per step, "STEP SCENE MILLISECONDS", the best of three
-// rounds of FRAMES frames (default 3000) from a tenth of the way into the
+// rounds of FRAMES frames (default 30000) from a tenth of the way into the
 // step, then "mean MILLISECONDS" over the steps.
 #include <algorithm>
 #include <chrono>
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::CurrentSettings().dataDirectory = argv[1];
-  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3000;
+  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30000;
   ComPtr<IDirect3DDevice8> device(CreateNullDevice());
   SetTextureDirectory("data");
   InitTextureCache(device.get(), D3DFMT_A8R8G8B8);

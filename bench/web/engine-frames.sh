@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 native=${NATIVE:-$root/build/release}
 web=${WEB:-$root/build/web}
-frames=${FRAMES:-3000}
+frames=${FRAMES:-30000}
 data=$native/data
 run_wasm() {
   NODE_PATH=/usr/share/nodejs node --no-experimental-fetch "$1" "$data" "$frames"

@@ -13,6 +13,7 @@ on the virtual clock, against the native demo's peak for the same show.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import time
@@ -35,26 +36,36 @@ BYTES_BEFORE_FIRST_FRAME = """
 
 
 def process_peaks(browser_pid):
-    """Peak resident memory (kB) of the browser's renderer and GPU
-    processes, by type."""
-    peaks = {}
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
+    """Peak resident memory (kB) of the browser's processes, by type
+    (browser, renderer, gpu-process, ...), the largest of each type."""
+    parents, commands = {}, {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
+            with open("/proc/%s/stat" % pid) as f:
+                parents[int(pid)] = int(f.read().rsplit(")", 1)[1].split()[1])
             with open("/proc/%s/cmdline" % pid, "rb") as f:
-                command = f.read().split(b"\0")
-            with open("/proc/%s/status" % pid) as f:
-                status = dict(line.split(":", 1) for line in f if ":" in line)
-        except OSError:
+                commands[int(pid)] = f.read().split(b"\0")
+        except (OSError, IndexError, ValueError):
             continue
-        if not command or b"chromium" not in command[0]:
+
+    def descends(pid):
+        while pid in parents and pid != browser_pid:
+            pid = parents[pid]
+        return pid == browser_pid
+
+    peaks = {}
+    for pid, command in commands.items():
+        if not descends(pid):
             continue
-        kind = next((a.decode()[7:] for a in command
-                     if a.startswith(b"--type=")), "browser")
-        if int(status["PPid"]) != browser_pid and kind == "browser":
+        # Chromium's children rewrite their command line as one string.
+        kind = re.search(rb"--type=([\w-]+)", b" ".join(command))
+        kind = kind.group(1).decode() if kind else "browser"
+        try:
+            with open("/proc/%d/status" % pid) as f:
+                peak = next(int(line.split()[1]) for line in f
+                            if line.startswith("VmHWM:"))
+        except (OSError, StopIteration):
             continue
-        peak = int(status["VmHWM"].split()[0])
         peaks[kind] = max(peaks.get(kind, 0), peak)
     return peaks
 

@@ -1,7 +1,8 @@
 """Headless chromium driven over its DevTools protocol, with python3's
 standard library only: a local static server for the page, the browser
 started with its software WebGL, one page target spoken to over a WebSocket
-(RFC 6455, client side), and what the page's console reported."""
+(RFC 6455, client side), and what the page's console reported as an error
+(WebGL's complaints about a call included)."""
 
 import base64
 import functools
@@ -179,8 +180,11 @@ class Chromium:
             details = params["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get(
                 "description", details.get("text", "")))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-            self.errors.append(params["entry"]["text"])
+        elif method == "Log.entryAdded":
+            # WebGL reports a call it refuses as a warning of the renderer.
+            entry = params["entry"]
+            if entry["level"] == "error" or entry["source"] == "rendering":
+                self.errors.append(entry["text"])
 
     def call(self, method, **params):
         self.next_id += 1

@@ -173,6 +173,13 @@ class EarlyEnd(unittest.TestCase):
                 with self.subTest(play=play):
                     page.answer("#no")
                     browser.wait_for("showReport.times.firstShowFrame", 60)
+                    # Pausing and going on show the player's overlay, which
+                    # WebGL draws too.
+                    for _ in range(2):
+                        browser.press(" ", "Space", 32)
+                        browser.wait_for("showReport.presents > %d" %
+                                         browser.evaluate("showReport.presents"),
+                                         30)
                     browser.press("Escape", "Escape", 27)
                     report = page.wait_for_end(timeout=60)
                     self.assertEqual(report["exitCode"], 0)

@@ -43,8 +43,8 @@ void GlFrameReader::Begin() {
 #else
   const GLenum order = GL_BGRA;
 #endif
-  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, order,
-                       GL_UNSIGNED_BYTE, nullptr));
+  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, order, GL_UNSIGNED_BYTE,
+                       nullptr));
   // Unbound, so that plain reads go to client memory again.
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
 }

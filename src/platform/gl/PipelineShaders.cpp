@@ -19,7 +19,6 @@ constexpr char kEs[] =
 
 }  // namespace
 
-const char* const kCorePrelude = kCore;
 const char* const kEsPrelude = kEs;
 const char* const kPipelinePrelude = SHOW_GL_ES ? kEs : kCore;
 

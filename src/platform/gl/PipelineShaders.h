@@ -26,8 +26,8 @@ constexpr unsigned kPipelineBlockBinding = 0;
 
 // Every shader begins with the prelude of its target's language, GLSL 3.30
 // core natively and GLSL ES 3.00 for WebGL2 (kPipelinePrelude is this
-// build's), then the uniform block.
-extern const char* const kCorePrelude;
+// build's; kEsPrelude the web build's, which desktop GL compiles too), then
+// the uniform block.
 extern const char* const kEsPrelude;
 extern const char* const kPipelinePrelude;
 extern const char* const kPipelineHeader;

@@ -2,6 +2,14 @@
 // keeps the show's 800 x 600 pixels; the page scales it. What is drawn
 // reaches the screen when the module gives the browser its turn, which it
 // does at every swap: the message loop runs on in the next turn.
+//
+// Why the loop yields here (asyncify) instead of running one pass per
+// animation-frame callback: the loop, its quit and the teardown stay the
+// program's own, untouched above the platform, and the cost measured
+// (bench/web/engine-frames.sh) is small: with the code that never waits
+// left as it is (cmake/Web.cmake) the engine's time per frame grows by a
+// few percent over the same wasm without asyncify (by half without that
+// list), and the module by 0.4 MB, beside 20 MB of data.
 #include <emscripten/html5.h>
 
 #include "platform/web/Page.h"
