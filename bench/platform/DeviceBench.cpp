@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/d3d/Direct3D8.h"
-#include "platform/gl/HiddenDevice.h"
 #include "platform/d3dx/D3DX.h"
+#include "platform/gl/HiddenDevice.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "support/RawGlWindow.h"

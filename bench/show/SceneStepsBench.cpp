@@ -51,8 +51,7 @@ void SceneStepOnGl(benchmark::State& state) {
 
 void SceneStepEngine(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
-  ComPtr<IDirect3DDevice8> device(
-      CreateNullDevice());
+  ComPtr<IDirect3DDevice8> device(CreateNullDevice());
   std::unique_ptr<ScenePart> part =
       MakeScenePart(device.get(), SceneStepOf(step));
   part->Load(device.get(), SceneStepOf(step).sceneFile);

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/resources/Sprite2D.h"
+#include "parts/DemoPart.h"
 #include "parts/MeshBatch.h"
 #include "parts/MetaballField.h"
-#include "parts/DemoPart.h"
 
 class MetaballsPart : public DemoPart {
  public:

@@ -8,8 +8,8 @@
 
 #include "ShowFixture.h"
 
-using test_support::RecordingDevice;
 using test_support::Recorder;
+using test_support::RecordingDevice;
 using test_support::ScratchData;
 using test_support::SpriteDraw;
 using test_support::SpriteDraws;

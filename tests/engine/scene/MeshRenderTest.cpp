@@ -50,13 +50,14 @@ class MeshRenderTest : public testing::Test {
  protected:
   // Loads the scene and renders one frame at `time`; the draws the device
   // recorded.
-  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderAt(const SceneRecord& record,
-                                                float time) {
+  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderAt(
+      const SceneRecord& record, float time) {
     loaded_ = files_.Load(record);
     EXPECT_TRUE(loaded_.complete) << loaded_.errors;
     return RenderLoadedAt(time);
   }
-  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderLoadedAt(float time) {
+  const std::deque<test_support::RecordingBackend::DrawRecord>& RenderLoadedAt(
+      float time) {
     files_.device()->BeginScene();
     loaded_.scene->Render(time);
     files_.device()->EndScene();

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <numbers>
 
-#include "support/RecordingBackend.h"
 #include "platform/d3dx/D3DX.h"
+#include "support/RecordingBackend.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ TEST_F(D3DXSpriteTest, QuadCornersFollowScaleRotationAndTranslation) {
                       &c.centre, c.rotation, &c.position, c.color),
         D3D_OK);
     ASSERT_EQ(sprite_->End(), D3D_OK);
-    const test_support::RecordingBackend::DrawRecord& draw = backend().draws().back();
+    const test_support::RecordingBackend::DrawRecord& draw =
+        backend().draws().back();
     ASSERT_EQ(draw.vertices.size(), 4 * sizeof(Vertex));
     EXPECT_EQ(draw.call.primitiveCount, 2u);
     for (const Corner& corner : c.corners) {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "platform/d3d/VertexLayout.h"
 #include "platform/gl/PipelineBlock.h"
 #include "platform/gl/PipelineShaders.h"
-#include "platform/d3d/VertexLayout.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/win/PlatformSettings.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
 namespace {
@@ -56,7 +56,9 @@ class MessageLoop : public testing::Test {
     }
   }
 
-  Uint32 windowId() const { return SDL_GetWindowID(platform::SdlWindowOf(window_)); }
+  Uint32 windowId() const {
+    return SDL_GetWindowID(platform::SdlWindowOf(window_));
+  }
 
   void PushMotion(int count) const {
     for (int i = 0; i < count; ++i) {
