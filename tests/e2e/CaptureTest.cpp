@@ -89,10 +89,8 @@ TEST(Capture, PngFramesOfASectionMatchAPlainRunsFrames) {
       "000000.png", "000001.png", "000002.png", "000003.png", "000004.png"};
   ASSERT_EQ(FilesIn(work + "/captured"), expected);
   for (int frame = 0; frame < 5; ++frame) {
-    char plainName[32];
-    std::snprintf(plainName, sizeof plainName, "/plain/%06d.png",
-                  100 + 5 * frame);
-    const TestPicture want = LoadPng(work + plainName);
+    const TestPicture want =
+        LoadPng(FramePath(work + "/plain", 100 + 5 * frame));
     const TestPicture got = LoadPng(work + "/captured/" + expected[frame]);
     ASSERT_EQ(got.argb.size(), want.argb.size());
     EXPECT_TRUE(got.argb == want.argb) << "frame " << frame;

@@ -1,6 +1,7 @@
 // Runs the demo program as a user would, on the generated data.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 inline constexpr char kShowOutput[] =
     "- Direct 3D init..ok\n- Font init\nok\n- load screen init- bass "
     "init...ok\n";
+
+// The picture `--frames LIST --out DIRECTORY` writes for a show clock.
+inline std::string FramePath(const std::string& directory, unsigned clock) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%06u.png", clock);
+  return directory + name;
+}
 
 // The generated data folder.
 inline std::string DataDirectory() { return SHOW_DATA_DIR; }

@@ -20,12 +20,6 @@ using test_support::TestPicture;
 
 int Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
-std::string FramePath(const std::string& directory, int clock) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/%06d.png", clock);
-  return directory + name;
-}
-
 // The picture as the show's picture loader reads it.
 TestPicture DecodeShowPicture(const std::string& file) {
   IDirect3DDevice8* device = CreateNullDevice();

@@ -23,13 +23,6 @@ using test_support::TestPicture;
 // clocks that are multiples of 100.
 constexpr char kFps[] = "1";
 
-std::string FramePath(const ScratchFolder& work, const char* folder,
-                      unsigned clock) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/%06u.png", clock);
-  return (work / folder).string() + name;
-}
-
 // "--start" seconds of a show clock.
 std::string Seconds(unsigned clock) {
   char text[16];
@@ -80,8 +73,10 @@ TEST(Seek, StartLandsOnTheFrameOfARunFromTheStartInEveryKindOfStep) {
     ASSERT_EQ(seek.exitCode, 0) << seek.err;
     EXPECT_EQ(seek.out, kShowOutput);
     EXPECT_EQ(seek.err, "");
-    const TestPicture want = LoadPng(FramePath(work, "plain", c.clock));
-    const TestPicture got = LoadPng(FramePath(work, "seek", c.clock));
+    const TestPicture want =
+        LoadPng(FramePath((work / "plain").string(), c.clock));
+    const TestPicture got =
+        LoadPng(FramePath((work / "seek").string(), c.clock));
     ASSERT_EQ(got.argb.size(), 800u * 600u);
     ASSERT_EQ(want.argb.size(), got.argb.size());
     EXPECT_LE(LargestDistance(got, want), 2);

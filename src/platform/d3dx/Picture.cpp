@@ -32,4 +32,26 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t size) {
   }
 }
 
+std::vector<std::uint8_t> RgbaBytesOf(const std::uint32_t* argb,
+                                      std::size_t count) {
+  std::vector<std::uint8_t> rgba(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t pixel = argb[i];
+    rgba[4 * i + 0] = static_cast<std::uint8_t>(pixel >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel);
+    rgba[4 * i + 3] = static_cast<std::uint8_t>(pixel >> 24);
+  }
+  return rgba;
+}
+
+void ArgbFromRgbaBytes(const std::uint8_t* rgba,
+                       std::vector<std::uint32_t>& argb) {
+  for (std::uint32_t& pixel : argb) {
+    pixel = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+            std::uint32_t{rgba[1]} << 8 | rgba[2];
+    rgba += 4;
+  }
+}
+
 }  // namespace d3dx

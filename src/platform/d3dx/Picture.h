@@ -31,6 +31,14 @@ struct DecodedPicture {
   bool ok() const { return error.empty(); }
 };
 
+// 0xAARRGGBB pixels as bytes in red, green, blue, alpha order, as picture
+// encoders take them.
+std::vector<std::uint8_t> RgbaBytesOf(const std::uint32_t* argb,
+                                      std::size_t count);
+// The other way: fills every pixel of `argb` from four bytes of `rgba`.
+void ArgbFromRgbaBytes(const std::uint8_t* rgba,
+                       std::vector<std::uint32_t>& argb);
+
 // Whether a picture of this size may be decoded.
 bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height);
 

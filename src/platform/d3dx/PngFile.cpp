@@ -27,14 +27,8 @@ bool WritePng(const std::string& path, unsigned width, unsigned height,
   if (!d3dx::PictureSizeAllowed(width, height)) {
     return Fail(error, "size out of range");
   }
-  std::vector<png_byte> rgba(std::size_t{width} * height * 4);
-  for (std::size_t i = 0; i < std::size_t{width} * height; ++i) {
-    const std::uint32_t pixel = argbPixels[i];
-    rgba[4 * i + 0] = static_cast<png_byte>(pixel >> 16);
-    rgba[4 * i + 1] = static_cast<png_byte>(pixel >> 8);
-    rgba[4 * i + 2] = static_cast<png_byte>(pixel);
-    rgba[4 * i + 3] = static_cast<png_byte>(pixel >> 24);
-  }
+  const std::vector<std::uint8_t> rgba =
+      d3dx::RgbaBytesOf(argbPixels, std::size_t{width} * height);
   png_image image = ImageRecord();
   image.width = width;
   image.height = height;
@@ -64,11 +58,7 @@ bool FinishRead(png_image& image, d3dx::Picture& picture, std::string* error) {
   picture.hasAlpha = hasAlpha;
   picture.fileFormat = D3DXIFF_PNG;
   picture.pixels.resize(std::size_t{image.width} * image.height);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    const png_byte* p = &rgba[4 * i];
-    picture.pixels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
-                        std::uint32_t{p[1]} << 8 | p[2];
-  }
+  d3dx::ArgbFromRgbaBytes(rgba.data(), picture.pixels);
   return true;
 }
 

@@ -79,12 +79,7 @@ DecodedPicture DecodeWithStb(const std::uint8_t* bytes, std::size_t size) {
   picture.hasAlpha = channels == 2 || channels == 4;
   picture.fileFormat = format;
   picture.pixels.resize(std::size_t{picture.width} * picture.height);
-  const stbi_uc* in = rgba.get();
-  for (std::uint32_t& pixel : picture.pixels) {
-    pixel = std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 |
-            std::uint32_t{in[1]} << 8 | in[2];
-    in += 4;
-  }
+  ArgbFromRgbaBytes(rgba.get(), picture.pixels);
   return result;
 }
 

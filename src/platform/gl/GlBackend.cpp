@@ -55,7 +55,7 @@ void SetAttributeDefaults() {
 GLuint MakeWhiteTexture(GlStateCache& state) {
   GLuint texture = 0;
   GL_CALL(glGenTextures(1, &texture));
-  state.BindTexture(0, GL_TEXTURE_2D, texture);
+  state.BindTextureToChange(0, GL_TEXTURE_2D, texture);
   const std::uint32_t white = 0xFFFFFFFF;
   GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, &white));

@@ -81,7 +81,7 @@ void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
     *pixel = SwapRedAndBlue(*pixel);
   }
 #else
-  home_->state().BindTexture(0, GL_TEXTURE_2D, name_);
+  home_->state().BindTextureToChange(0, GL_TEXTURE_2D, name_);
   // The bytes come back as loaded: the alpha swizzle applies to sampling only.
   GL_CALL(glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA,
                         GL_UNSIGNED_BYTE, into));
@@ -113,8 +113,13 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
                              unsigned unit) {
   bool fresh = false;
   GlMirror& mirror = MirrorIn(texture, Kind::kTexture, *context, fresh);
-  context->state().BindTexture(unit, GL_TEXTURE_2D, mirror.name_);
-  if (fresh) mirror.LoadTexture(texture);
+  GlStateCache& state = context->state();
+  if (fresh) {
+    state.BindTextureToChange(unit, GL_TEXTURE_2D, mirror.name_);
+    mirror.LoadTexture(texture);
+  } else {
+    state.BindTexture(unit, GL_TEXTURE_2D, mirror.name_);
+  }
   texture.ReleaseLevels();
   return mirror.name_;
 }

@@ -6,13 +6,10 @@
 #include <string>
 
 #include "platform/gl/GlCheck.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/PipelineShaders.h"
 
 namespace {
-
-// A unit of its own, past those the state cache keeps: no sampler object is
-// ever bound there, and the backend's bindings stay as the cache knows them.
-constexpr unsigned kOverlayUnit = GlStateCache::kTextureUnits;
 
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
@@ -140,56 +137,20 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum kind, const char* source) {
-  const GLuint shader = GL_VALUE(glCreateShader(kind));
-  const char* const parts[] = {kPipelinePrelude, source};
-  GL_CALL(glShaderSource(shader, 2, parts, nullptr));
-  GL_CALL(glCompileShader(shader));
-  GLint compiled = GL_FALSE;
-  GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
-  if (compiled) return shader;
-  GL_CALL(glDeleteShader(shader));
-  return 0;
-}
-
 // The overlay's program; 0 when it cannot be made.
 GLuint MakeProgram() {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentSource);
-  GLuint program = 0;
-  if (vertex && fragment) {
-    program = GL_VALUE(glCreateProgram());
-    GL_CALL(glAttachShader(program, vertex));
-    GL_CALL(glAttachShader(program, fragment));
-    GL_CALL(glLinkProgram(program));
-    GLint linked = GL_FALSE;
-    GL_CALL(glGetProgramiv(program, GL_LINK_STATUS, &linked));
-    if (!linked) {
-      GL_CALL(glDeleteProgram(program));
-      program = 0;
-    }
-  }
+  std::string error;
+  const GLuint vertex =
+      CompileShader(GL_VERTEX_SHADER, {kPipelinePrelude, kVertexSource}, error);
+  const GLuint fragment = CompileShader(
+      GL_FRAGMENT_SHADER, {kPipelinePrelude, kFragmentSource}, error);
+  const GLuint program =
+      vertex && fragment ? LinkProgram(vertex, fragment, error) : 0;
   for (GLuint shader : {vertex, fragment}) {
     if (shader) GL_CALL(glDeleteShader(shader));
   }
   return program;
 }
-
-// Makes the overlay's unit active for the life of the object, then the one
-// that was.
-class OverlayUnit {
- public:
-  OverlayUnit() {
-    GL_CALL(glGetIntegerv(GL_ACTIVE_TEXTURE, &previous_));
-    GL_CALL(glActiveTexture(GL_TEXTURE0 + kOverlayUnit));
-  }
-  ~OverlayUnit() { GL_CALL(glActiveTexture(static_cast<GLenum>(previous_))); }
-  OverlayUnit(const OverlayUnit&) = delete;
-  OverlayUnit& operator=(const OverlayUnit&) = delete;
-
- private:
-  GLint previous_ = GL_TEXTURE0;
-};
 
 }  // namespace
 
@@ -235,8 +196,7 @@ GlOverlay::GlOverlay(GlContext& context) : context_(context) {
                       static_cast<GLint>(kOverlayUnit)));
   GL_CALL(glGenVertexArrays(1, &vertexArray_));
   GL_CALL(glGenTextures(1, &texture_));
-  const OverlayUnit unit;
-  GL_CALL(glBindTexture(GL_TEXTURE_2D, texture_));
+  context_.state().BindTextureToChange(kOverlayUnit, GL_TEXTURE_2D, texture_);
   GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
   GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
   GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
@@ -250,6 +210,7 @@ GlOverlay::~GlOverlay() {
   context_.state().UseProgram(0);
   GL_CALL(glDeleteProgram(program_));
   GL_CALL(glDeleteVertexArrays(1, &vertexArray_));
+  context_.state().ForgetTexture(texture_);
   GL_CALL(glDeleteTextures(1, &texture_));
 }
 
@@ -262,8 +223,7 @@ void GlOverlay::Set(const ScreenOverlay* overlay) {
 }
 
 void GlOverlay::Upload(const OverlayPicture& picture) {
-  const OverlayUnit unit;
-  GL_CALL(glBindTexture(GL_TEXTURE_2D, texture_));
+  context_.state().BindTextureToChange(kOverlayUnit, GL_TEXTURE_2D, texture_);
   GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
   GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width,
                        picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -307,8 +267,7 @@ void GlOverlay::Draw(int drawableWidth, int drawableHeight) {
   GL_CALL(glUniform1f(opacityLocation_, overlay_->opacity));
   GLint vertexArray = 0;
   GL_CALL(glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray));
-  const OverlayUnit unit;
-  GL_CALL(glBindTexture(GL_TEXTURE_2D, texture_));
+  state.BindTexture(kOverlayUnit, GL_TEXTURE_2D, texture_);
   GL_CALL(glBindVertexArray(vertexArray_));
   GL_CALL(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
   GL_CALL(glBindVertexArray(static_cast<GLuint>(vertexArray)));

@@ -22,7 +22,7 @@ struct GlAttribute {
 
 class GlStateCache {
  public:
-  static constexpr unsigned kTextureUnits = 3;
+  static constexpr unsigned kTextureUnits = 4;
   static constexpr unsigned kAttributes = 8;
 
   GlStateCache();
@@ -45,10 +45,11 @@ class GlStateCache {
   void SetDepthRange(float nearZ, float farZ);
 
   void UseProgram(GLuint program);
-  // Each unit is used with one target only.
+  // For sampling: each unit is used with one target only. The active unit
+  // is left as it is when the texture is bound there already.
   void BindTexture(unsigned unit, GLenum target, GLuint texture);
-  // The same, and the unit made active, so that glTex* calls change the
-  // texture.
+  // The same, and the unit made active in any case: what every glTex* call
+  // that loads, changes or reads the texture must come after.
   void BindTextureToChange(unsigned unit, GLenum target, GLuint texture);
   void BindSampler(unsigned unit, GLuint sampler);
   void BindArrayBuffer(GLuint buffer);

@@ -1,60 +1,24 @@
 // Compiling and linking the pipeline's programs.
 #include "platform/gl/PipelinePrograms.h"
 
-#include <algorithm>
-
 #include "platform/gl/GlCheck.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/PipelineShaders.h"
 
 namespace {
-
-std::string ShaderLog(GLuint shader) {
-  GLint length = 0;
-  GL_CALL(glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length));
-  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  GL_CALL(glGetShaderInfoLog(shader, length, nullptr, log.data()));
-  return log;
-}
-
-std::string ProgramLog(GLuint program) {
-  GLint length = 0;
-  GL_CALL(glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length));
-  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  GL_CALL(glGetProgramInfoLog(program, length, nullptr, log.data()));
-  return log;
-}
 
 // The prelude, the header, then `definitions`, then the source; 0 on
 // failure, with the log in `error`.
 GLuint Compile(GLenum kind, const char* prelude, const char* source,
                std::string& error, const char* definitions = "") {
-  const GLuint shader = GL_VALUE(glCreateShader(kind));
-  const char* const parts[] = {prelude, kPipelineHeader, definitions, source};
-  GL_CALL(glShaderSource(shader, 4, parts, nullptr));
-  GL_CALL(glCompileShader(shader));
-  GLint compiled = GL_FALSE;
-  GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
-  if (compiled) return shader;
-  error = "shader does not compile: " + ShaderLog(shader);
-  GL_CALL(glDeleteShader(shader));
-  return 0;
+  return CompileShader(kind, {prelude, kPipelineHeader, definitions, source},
+                       error);
 }
 
 // Links and sets the fixed bindings; 0 on failure.
 GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
-  const GLuint program = GL_VALUE(glCreateProgram());
-  GL_CALL(glAttachShader(program, vertex));
-  GL_CALL(glAttachShader(program, fragment));
-  GL_CALL(glLinkProgram(program));
-  GL_CALL(glDetachShader(program, vertex));
-  GL_CALL(glDetachShader(program, fragment));
-  GLint linked = GL_FALSE;
-  GL_CALL(glGetProgramiv(program, GL_LINK_STATUS, &linked));
-  if (!linked) {
-    error = "program does not link: " + ProgramLog(program);
-    GL_CALL(glDeleteProgram(program));
-    return 0;
-  }
+  const GLuint program = LinkProgram(vertex, fragment, error);
+  if (!program) return 0;
   const GLuint block = GL_VALUE(glGetUniformBlockIndex(program, "Pipeline"));
   GL_CALL(glUniformBlockBinding(program, block, kPipelineBlockBinding));
   GL_CALL(glUseProgram(program));

@@ -20,8 +20,10 @@ enum PipelineAttribute : unsigned {
   kAttributeCount = 8,
 };
 
-// Texture units: the stages' textures, then the blend matrices.
+// Texture units: the stages' textures, then the blend matrices, then the
+// window overlay's picture (a unit no sampler object is bound to).
 constexpr unsigned kBlendMatrixUnit = 2;
+constexpr unsigned kOverlayUnit = 3;
 constexpr unsigned kPipelineBlockBinding = 0;
 
 // Every shader begins with the prelude of its target's language, GLSL 3.30

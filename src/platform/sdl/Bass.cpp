@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/win/FileSystem.h"
+#include "platform/win/StreamBytes.h"
 
 namespace {
 
-constexpr QWORD kNoPosition = ~QWORD{0};
-constexpr QWORD kBytesPerSampleFrame = 4;  // 16-bit stereo
+using platform::kNoStreamPosition;
 
 struct Output {
   bool open = false;
@@ -116,27 +116,25 @@ BOOL BASS_Free() {
 }
 
 QWORD BASS_ChannelSeconds2Bytes(HSTREAM stream, double seconds) {
-  if (!IsStream(stream) || !(seconds >= 0)) return 0;
-  return static_cast<QWORD>(std::llround(seconds * TheOutput().frequency)) *
-         kBytesPerSampleFrame;
+  if (!IsStream(stream)) return 0;
+  return platform::SecondsToStreamBytes(seconds, TheOutput().frequency);
 }
 
 double BASS_ChannelBytes2Seconds(HSTREAM stream, QWORD bytes) {
   if (!IsStream(stream)) return -1;
-  return static_cast<double>(bytes / kBytesPerSampleFrame) /
-         TheOutput().frequency;
+  return platform::StreamBytesToSeconds(bytes, TheOutput().frequency);
 }
 
 QWORD BASS_ChannelGetLength(HSTREAM stream, DWORD mode) {
-  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
-  const double seconds = Mix_MusicDuration(TheOutput().music);
-  return seconds < 0 ? kNoPosition : BASS_ChannelSeconds2Bytes(stream, seconds);
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
+  return platform::StreamPosition(Mix_MusicDuration(TheOutput().music),
+                                  TheOutput().frequency);
 }
 
 QWORD BASS_ChannelGetPosition(HSTREAM stream, DWORD mode) {
-  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
-  const double seconds = Mix_GetMusicPosition(TheOutput().music);
-  return seconds < 0 ? kNoPosition : BASS_ChannelSeconds2Bytes(stream, seconds);
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
+  return platform::StreamPosition(Mix_GetMusicPosition(TheOutput().music),
+                                  TheOutput().frequency);
 }
 
 BOOL BASS_ChannelSetPosition(HSTREAM stream, QWORD position, DWORD mode) {

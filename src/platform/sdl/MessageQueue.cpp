@@ -1,27 +1,21 @@
-// The message queue. As on the window system the show was written for, the
-// quit message, once posted, is the next message taken; then comes
-// window-system input, in the order it happened. Pointer movement is not
+// The message loop on SDL's input. Keys and closes join the queue
+// (platform/win/MessageQueue.h: a posted quit first, then input in the
+// order it happened). Pointer movement is not
 // queued: it sends WM_SETCURSOR straight to the window, at most once per
 // take however far the pointer moved, so no amount of motion can hold back a
 // key, the close box or the quit message.
 #include <SDL2/SDL.h>
 
-#include <deque>
 #include <optional>
 
 #include "platform/sdl/SdlWindow.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-struct Queue {
-  std::deque<MSG> input;
-  bool quitPosted = false;
-  int quitCode = 0;
-};
-
-Queue& TheQueue() {
-  static Queue queue;
+platform::MessageQueue& TheQueue() {
+  static platform::MessageQueue queue;
   return queue;
 }
 
@@ -118,44 +112,17 @@ void PumpInput() {
     if (HWND window = PointerWindow(event)) {
       pointerOver = window;
     } else if (auto message = Translate(event)) {
-      TheQueue().input.push_back(*message);
+      TheQueue().PushInput(*message);
     }
   }
   if (pointerOver) Send(MSG{pointerOver, WM_SETCURSOR, 0, 0});
-}
-
-std::optional<MSG> TakeMessage() {
-  Queue& queue = TheQueue();
-  if (queue.quitPosted) {
-    queue.quitPosted = false;
-    return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0};
-  }
-  if (queue.input.empty()) return std::nullopt;
-  const MSG message = queue.input.front();
-  queue.input.pop_front();
-  return message;
-}
-
-// Puts a message looked at without removing it back where it was taken.
-void PutBack(const MSG& message) {
-  Queue& queue = TheQueue();
-  if (message.message == WM_QUIT) {
-    queue.quitPosted = true;
-    queue.quitCode = static_cast<int>(message.wParam);
-  } else {
-    queue.input.push_front(message);
-  }
 }
 
 }  // namespace
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
   PumpInput();
-  const auto taken = TakeMessage();
-  if (!taken) return FALSE;
-  if (!(remove & PM_REMOVE)) PutBack(*taken);
-  if (message) *message = *taken;
-  return TRUE;
+  return TheQueue().Peek(message, remove);
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }
@@ -177,7 +144,4 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-void PostQuitMessage(int exitCode) {
-  TheQueue().quitPosted = true;
-  TheQueue().quitCode = exitCode;
-}
+void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }

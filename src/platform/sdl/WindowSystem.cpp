@@ -1,37 +1,24 @@
-// Window classes and windows on SDL, the cursor and the stock objects.
+// Windows on SDL and the cursor (window classes and stock objects are the
+// portable ones).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlWindow.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
-
-const char* const IDC_ARROW = "arrow";
+#include "platform/win/WindowClasses.h"
 
 namespace {
-
-std::map<std::string, WNDCLASSEXA>& WindowClasses() {
-  static std::map<std::string, WNDCLASSEXA> classes;
-  return classes;
-}
 
 std::vector<std::unique_ptr<PlatformWindow>>& Windows() {
   static std::vector<std::unique_ptr<PlatformWindow>> windows;
   return windows;
 }
-
-// Tokens standing for icons, cursors and stock objects; only their identity
-// matters.
-const char kShowIcon[] = "icon";
-const char kBlackBrush[] = "black brush";
-const char kSystemFont[] = "system font";
 
 // The window icon: a small disc shading from amber to crimson, drawn here so
 // the program needs no resource file.
@@ -164,22 +151,11 @@ SDL_Window* SdlWindowOf(HWND window) { return window ? window->sdl : nullptr; }
 
 }  // namespace platform
 
-ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
-  if (!windowClass || !windowClass->lpszClassName ||
-      !windowClass->lpfnWndProc) {
-    return 0;
-  }
-  auto& classes = WindowClasses();
-  if (classes.count(windowClass->lpszClassName)) return 0;
-  classes[windowClass->lpszClassName] = *windowClass;
-  return static_cast<ATOM>(classes.size());
-}
-
 HWND CreateWindowExA(DWORD, const char* className, const char* title,
                      DWORD style, int x, int y, int width, int height, HWND,
                      HMENU, HINSTANCE, void*) {
-  const auto found = WindowClasses().find(className ? className : "");
-  if (found == WindowClasses().end() || !platform::InitVideo()) return nullptr;
+  const WNDCLASSEXA* found = platform::FindWindowClass(className);
+  if (!found || !platform::InitVideo()) return nullptr;
 
   platform::SetGlContextAttributes();
   const bool fullScreen = (style & WS_POPUP) != 0;
@@ -199,13 +175,13 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title,
                  SDL_GetError());
     return nullptr;
   }
-  if (found->second.hIcon) SetShowIcon(sdl);
+  if (found->hIcon) SetShowIcon(sdl);
   if (!fullScreen) PlaceOuterCorner(sdl, x, y);
   if (style & WS_VISIBLE) SDL_ShowWindow(sdl);
 
   auto window = std::make_unique<PlatformWindow>();
   window->sdl = sdl;
-  window->procedure = found->second.lpfnWndProc;
+  window->procedure = found->lpfnWndProc;
   window->style = style;
   SDL_SetWindowData(sdl, "window", window.get());
   Windows().push_back(std::move(window));
@@ -250,21 +226,4 @@ HCURSOR SetCursor(HCURSOR cursor) {
     SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
   }
   return previous;
-}
-
-HICON LoadIconA(HINSTANCE, int resource) {
-  return resource == IDI_APPLICATION_ICON ? kShowIcon : nullptr;
-}
-
-HCURSOR LoadCursorA(HINSTANCE, const char* name) { return name; }
-
-HGDIOBJ GetStockObject(int object) {
-  switch (object) {
-    case BLACK_BRUSH:
-      return kBlackBrush;
-    case SYSTEM_FONT:
-      return kSystemFont;
-    default:
-      return nullptr;
-  }
 }

@@ -3,17 +3,16 @@
 // page's, which the start screen's click lets sound.
 #include "platform/win/Bass.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/web/Page.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/StreamBytes.h"
 
 namespace {
 
-constexpr QWORD kNoPosition = ~QWORD{0};
-constexpr QWORD kBytesPerSampleFrame = 4;  // 16-bit stereo
+using platform::kNoStreamPosition;
 
 struct Output {
   bool open = false;
@@ -37,11 +36,6 @@ void FreeMusic() {
 
 // The one stream there is, decoded.
 bool IsStream(HSTREAM stream) { return stream == 1 && TheOutput().music; }
-
-// Seconds as the page tells them (negative: unknown) in bytes.
-QWORD BytesOf(HSTREAM stream, double seconds) {
-  return seconds < 0 ? kNoPosition : BASS_ChannelSeconds2Bytes(stream, seconds);
-}
 
 void Report(const char* file, const std::string& reason) {
   std::fprintf(stderr, "demo: no music from \"%s\": %s\n",
@@ -98,25 +92,25 @@ BOOL BASS_Free() {
 }
 
 QWORD BASS_ChannelSeconds2Bytes(HSTREAM stream, double seconds) {
-  if (!IsStream(stream) || !(seconds >= 0)) return 0;
-  return static_cast<QWORD>(std::llround(seconds * TheOutput().frequency)) *
-         kBytesPerSampleFrame;
+  if (!IsStream(stream)) return 0;
+  return platform::SecondsToStreamBytes(seconds, TheOutput().frequency);
 }
 
 double BASS_ChannelBytes2Seconds(HSTREAM stream, QWORD bytes) {
   if (!IsStream(stream)) return -1;
-  return static_cast<double>(bytes / kBytesPerSampleFrame) /
-         TheOutput().frequency;
+  return platform::StreamBytesToSeconds(bytes, TheOutput().frequency);
 }
 
 QWORD BASS_ChannelGetLength(HSTREAM stream, DWORD mode) {
-  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
-  return BytesOf(stream, platform::page::MusicLength());
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
+  return platform::StreamPosition(platform::page::MusicLength(),
+                                  TheOutput().frequency);
 }
 
 QWORD BASS_ChannelGetPosition(HSTREAM stream, DWORD mode) {
-  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoPosition;
-  return BytesOf(stream, platform::page::MusicPosition());
+  if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
+  return platform::StreamPosition(platform::page::MusicPosition(),
+                                  TheOutput().frequency);
 }
 
 BOOL BASS_ChannelSetPosition(HSTREAM stream, QWORD position, DWORD mode) {

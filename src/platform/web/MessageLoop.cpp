@@ -52,11 +52,7 @@ void PumpInput() {
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
   PumpInput();
-  const auto taken = TheQueue().Take();
-  if (!taken) return FALSE;
-  if (!(remove & PM_REMOVE)) TheQueue().PutBack(*taken);
-  if (message) *message = *taken;
-  return TRUE;
+  return TheQueue().Peek(message, remove);
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

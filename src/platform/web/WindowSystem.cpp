@@ -1,32 +1,18 @@
-// Window classes and the window on the page's canvas, the cursor and the
-// stock objects.
-#include <map>
+// The window on the page's canvas and the cursor (window classes and stock
+// objects are the portable ones).
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/web/Page.h"
 #include "platform/web/PageWindow.h"
-
-const char* const IDC_ARROW = "arrow";
+#include "platform/win/WindowClasses.h"
 
 namespace {
-
-std::map<std::string, WNDCLASSEXA>& WindowClasses() {
-  static std::map<std::string, WNDCLASSEXA> classes;
-  return classes;
-}
 
 std::vector<std::unique_ptr<PlatformWindow>>& Windows() {
   static std::vector<std::unique_ptr<PlatformWindow>> windows;
   return windows;
 }
-
-// Tokens standing for icons, cursors and stock objects; only their identity
-// matters. The page has its own icon.
-const char kShowIcon[] = "icon";
-const char kBlackBrush[] = "black brush";
-const char kSystemFont[] = "system font";
 
 }  // namespace
 
@@ -38,26 +24,15 @@ HWND FirstWindow() {
 
 }  // namespace platform
 
-ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
-  if (!windowClass || !windowClass->lpszClassName ||
-      !windowClass->lpfnWndProc) {
-    return 0;
-  }
-  auto& classes = WindowClasses();
-  if (classes.count(windowClass->lpszClassName)) return 0;
-  classes[windowClass->lpszClassName] = *windowClass;
-  return static_cast<ATOM>(classes.size());
-}
-
 // The page has one canvas: the first window is shown on it; position and
 // size are the page's (the canvas keeps the show's 800 x 600).
 HWND CreateWindowExA(DWORD, const char* className, const char* title,
                      DWORD style, int, int, int, int, HWND, HMENU, HINSTANCE,
                      void*) {
-  const auto found = WindowClasses().find(className ? className : "");
-  if (found == WindowClasses().end()) return nullptr;
+  const WNDCLASSEXA* found = platform::FindWindowClass(className);
+  if (!found) return nullptr;
   auto window = std::make_unique<PlatformWindow>();
-  window->procedure = found->second.lpfnWndProc;
+  window->procedure = found->lpfnWndProc;
   window->style = style;
   Windows().push_back(std::move(window));
   if (style & WS_VISIBLE) {
@@ -95,21 +70,4 @@ HCURSOR SetCursor(HCURSOR cursor) {
   current = cursor;
   platform::page::ShowCursor(cursor != nullptr);
   return previous;
-}
-
-HICON LoadIconA(HINSTANCE, int resource) {
-  return resource == IDI_APPLICATION_ICON ? kShowIcon : nullptr;
-}
-
-HCURSOR LoadCursorA(HINSTANCE, const char* name) { return name; }
-
-HGDIOBJ GetStockObject(int object) {
-  switch (object) {
-    case BLACK_BRUSH:
-      return kBlackBrush;
-    case SYSTEM_FONT:
-      return kSystemFont;
-    default:
-      return nullptr;
-  }
 }

@@ -21,6 +21,14 @@ std::optional<MSG> MessageQueue::Take() {
   return message;
 }
 
+BOOL MessageQueue::Peek(MSG* message, UINT remove) {
+  const std::optional<MSG> taken = Take();
+  if (!taken) return FALSE;
+  if (!(remove & PM_REMOVE)) PutBack(*taken);
+  if (message) *message = *taken;
+  return TRUE;
+}
+
 void MessageQueue::PutBack(const MSG& message) {
   if (message.message == WM_QUIT) {
     PostQuit(static_cast<int>(message.wParam));

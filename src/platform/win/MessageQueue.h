@@ -18,6 +18,9 @@ class MessageQueue {
   // The next message, if any.
   std::optional<MSG> Take();
   void PutBack(const MSG& message);
+  // PeekMessageA over what has been pushed: the next message into `message`
+  // (when not null), taken unless `remove` lacks PM_REMOVE; FALSE for none.
+  BOOL Peek(MSG* message, UINT remove);
 
  private:
   std::deque<MSG> input_;

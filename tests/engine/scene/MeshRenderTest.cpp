@@ -189,12 +189,12 @@ TEST_F(MeshRenderTest, MorphableMeshDrawsItsOwnVerticesFromStreamZero) {
   EXPECT_EQ(draws[0].layout.elements.size(), 3u);
 }
 
-// A skinned strip whose vertices follow bone 1 alone.
-SceneRecord SkinnedScene(std::vector<VectorKeyRecord> bonePositions) {
-  SceneRecord record = CameraScene();
+// A skinned triangle in front of the camera, its vertices on blend matrix 1.
+SkinnedMeshRecord SkinnedIn(std::uint32_t boneCount,
+                            std::vector<MaterialGroupRecord> groups) {
   SkinnedMeshRecord skin;
-  skin.name = "Skin";
-  skin.boneCount = 1;
+  skin.name = "M";
+  skin.boneCount = boneCount;
   for (const auto& [x, y] :
        {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}}) {
     skin.vertices.push_back({.position = {x, y, 0},
@@ -202,7 +202,15 @@ SceneRecord SkinnedScene(std::vector<VectorKeyRecord> bonePositions) {
                              .matrixIndices = {1, 0, 0, 0}});
   }
   skin.indices = {0, 1, 2};
-  skin.groups = {{"Red", 0, 1}};
+  skin.groups = std::move(groups);
+  return skin;
+}
+
+// A skinned strip whose vertices follow bone 1 alone.
+SceneRecord SkinnedScene(std::vector<VectorKeyRecord> bonePositions) {
+  SceneRecord record = CameraScene();
+  SkinnedMeshRecord skin = SkinnedIn(1, {{"Red", 0, 1}});
+  skin.name = "Skin";
   record.objects.push_back(skin);
   record.nodes.push_back(NodeFor("Skin"));
   record.nodes.push_back(
@@ -246,23 +254,6 @@ MeshRecord SquareWithABadIndexIn(std::vector<MaterialGroupRecord> groups) {
   MeshRecord mesh = SquareIn(std::move(groups));
   mesh.indices[5] = 9;
   return mesh;
-}
-
-// A skinned triangle in front of the camera, its vertices on blend matrix 1.
-SkinnedMeshRecord SkinnedIn(std::uint32_t boneCount,
-                            std::vector<MaterialGroupRecord> groups) {
-  SkinnedMeshRecord skin;
-  skin.name = "M";
-  skin.boneCount = boneCount;
-  for (const auto& [x, y] :
-       {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}}) {
-    skin.vertices.push_back({.position = {x, y, 0},
-                             .weights = {1, 0, 0},
-                             .matrixIndices = {1, 0, 0, 0}});
-  }
-  skin.indices = {0, 1, 2};
-  skin.groups = std::move(groups);
-  return skin;
 }
 
 template <typename Record>

@@ -27,14 +27,8 @@ bool WritePng(const std::string& path, unsigned width, unsigned height,
   if (!d3dx::PictureSizeAllowed(width, height)) {
     return Fail(error, "size out of range");
   }
-  std::vector<std::uint8_t> rgba(std::size_t{width} * height * 4);
-  for (std::size_t i = 0; i < std::size_t{width} * height; ++i) {
-    const std::uint32_t pixel = argbPixels[i];
-    rgba[4 * i + 0] = static_cast<std::uint8_t>(pixel >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel);
-    rgba[4 * i + 3] = static_cast<std::uint8_t>(pixel >> 24);
-  }
+  const std::vector<std::uint8_t> rgba =
+      d3dx::RgbaBytesOf(argbPixels, std::size_t{width} * height);
   if (!stbi_write_png(path.c_str(), static_cast<int>(width),
                       static_cast<int>(height), 4, rgba.data(),
                       static_cast<int>(width * 4))) {
