@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/CommandLine.h"
+#include "platform/d3d/DeviceState.h"
 #include "timeline/Schedule.h"
 
 // Frame n of a run at `fps` frames per second shows the show clock
@@ -14,6 +15,8 @@ struct CapturePlan {
   unsigned fps = CommandLine::kDefaultCaptureFps;
   ShowClock from = 0;
   ShowClock to = 0;
+  // The size of every frame (--size, or the show's own).
+  platform::FrameSize size{kFrameWidth, kFrameHeight};
 
   // The plan of parsed capture options (fps, --from, --to).
   static CapturePlan Of(const CommandLine& options);

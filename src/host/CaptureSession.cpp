@@ -20,10 +20,6 @@ namespace {
 // while the next is drawn.
 constexpr std::uint64_t kReadsInFlight = 2;
 
-bool NamesFolder(const std::string& out) {
-  return out.back() == '/' || fs::is_directory(out);
-}
-
 // The music file, or none (said once on stderr) for a silent video.
 std::optional<fs::path> ShowMusic() {
   const std::string music = platform::ResolvePath("data\\demo.mp3");
@@ -37,7 +33,7 @@ std::unique_ptr<FrameSink> OpenSink(const std::string& out,
                                     const CapturePlan& plan,
                                     std::string& error) {
   std::error_code failure;
-  if (NamesFolder(out)) {
+  if (NamesPictureFolder(out)) {
     fs::create_directories(out, failure);
     if (failure) {
       error = failure.message();

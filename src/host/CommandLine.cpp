@@ -2,10 +2,14 @@
 #include "host/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "timeline/Schedule.h"
 
 namespace {
+
+constexpr unsigned kSmallestSide = 16;
+constexpr unsigned kLargestSide = 16384;
 
 std::optional<unsigned> ParseNumber(std::string_view text) {
   unsigned value = 0;
@@ -50,6 +54,19 @@ bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
     text.remove_prefix(comma + 1);
   }
   return !clocks.empty();
+}
+
+// "1600x1200": a frame size whose sides are each 16 to 16384 pixels.
+std::optional<platform::FrameSize> ParseSize(std::string_view text) {
+  const auto cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = ParseNumber(text.substr(0, cross));
+  const auto height = ParseNumber(text.substr(cross + 1));
+  auto fits = [](std::optional<unsigned> side) {
+    return side && *side >= kSmallestSide && *side <= kLargestSide;
+  };
+  if (!fits(width) || !fits(height)) return std::nullopt;
+  return platform::FrameSize{*width, *height};
 }
 
 // The show clock of the last frame of the show.
@@ -132,6 +149,21 @@ CommandLine::Result CommandLine::Parse(
       }
     } else if (argument == "--mute") {
       options.mute = true;
+    } else if (argument == "--size" && hasValue) {
+      options.size = ParseSize(value());
+      if (!options.size) {
+        return fail(
+            "--size takes WIDTHxHEIGHT such as 1600x1200, each side 16 "
+            "to 16384 pixels");
+      }
+    } else if (argument == "--msaa" && hasValue) {
+      const auto samples = ParseNumber(value());
+      if (!samples || (*samples != 2 && *samples != 4 && *samples != 8)) {
+        return fail("--msaa takes 2, 4 or 8 samples");
+      }
+      options.msaa = *samples;
+    } else if (argument == "--verbose") {
+      options.verbose = true;
     } else if (argument == "--frames" && hasValue) {
       if (!ParseClockList(value(), options.frames)) {
         return fail("--frames takes show clocks such as 0,1501,2000-2010");
@@ -146,10 +178,20 @@ CommandLine::Result CommandLine::Parse(
   if (!options.capture.empty()) {
     if (const char* error = CaptureConflict(options)) return fail(error);
     if (!options.fps) options.fps = kDefaultCaptureFps;
+    // H.264 with colour at half resolution needs even sides.
+    if (options.size && !NamesPictureFolder(options.capture) &&
+        (options.size->width % 2 || options.size->height % 2)) {
+      return fail("a video needs a --size with even sides");
+    }
   } else if (options.from || options.to) {
     return fail("--from and --to need --capture OUT");
   }
   return result;
+}
+
+bool NamesPictureFolder(const std::string& out) {
+  return !out.empty() &&
+         (out.back() == '/' || std::filesystem::is_directory(out));
 }
 
 const char* UsageText() {
@@ -177,6 +219,14 @@ const char* UsageText() {
          "  --loop            play the show again from the start at its end\n"
          "  --volume P        play the music at P percent (0 to 100)\n"
          "  --mute            play without sound (M switches it back on)\n"
+         "  --size WxH        draw frames of W x H pixels, the 4:3 picture\n"
+         "                    centred with black bars beside or above it\n"
+         "                    (default: the window's or screen's own size,\n"
+         "                    800x600 on a software renderer, for --frames\n"
+         "                    and --capture)\n"
+         "  --msaa N          smooth the edges of 3D shapes with N samples\n"
+         "                    per pixel (2, 4 or 8)\n"
+         "  --verbose         say on stderr how frames are drawn\n"
          "  --help            show this text\n"
          "\n"
          "Keys: Space pauses and resumes; Left and Right seek 10 seconds;\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/PlatformSettings.h"
+
 struct CommandLine {
   enum class Screen { Ask, Windowed, FullScreen };
 
@@ -30,6 +32,12 @@ struct CommandLine {
   bool loop = false;
   std::optional<unsigned> volume;
   bool mute = false;
+  // Drawing: the frame's size in pixels (the 4:3 picture centred in it;
+  // none: the output's own), multisampling (2, 4 or 8 samples; 0: none), and
+  // saying on stderr what was chosen.
+  std::optional<platform::FrameSize> size;
+  unsigned msaa = 0;
+  bool verbose = false;
 
   // The options, or a message saying what is wrong with them.
   struct Result;
@@ -42,6 +50,10 @@ struct CommandLine::Result {
   CommandLine options;
   std::string error;  // empty when the arguments were understood
 };
+
+// Whether a capture to OUT writes numbered pictures into a folder (an
+// existing one, or a name ending in "/") rather than a video file.
+bool NamesPictureFolder(const std::string& out);
 
 // The text --help prints.
 const char* UsageText();

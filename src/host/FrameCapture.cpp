@@ -13,21 +13,26 @@ std::string FrameCapture::PathFor(std::uint32_t showClock) const {
   return (std::filesystem::path(directory_) / name).string();
 }
 
+bool WritePresentedFrame(IDirect3DDevice8& device, const std::string& path,
+                         std::string& error) {
+  const platform::FrameSize size = device.frameSize();
+  const auto pixels = device.ReadFrame();
+  if (pixels.size() != std::size_t{size.width} * size.height) {
+    error = "the device keeps no frame to read";
+  } else if (!WritePng(path, size.width, size.height, pixels.data(), &error) &&
+             error.empty()) {
+    error = "write failed";
+  }
+  return error.empty();
+}
+
 bool FrameCapture::AfterFrame(std::uint32_t showClock,
                               IDirect3DDevice8& device) {
   if (failed_ || clocks_.erase(showClock) == 0) return !failed_;
   std::error_code ignored;
   std::filesystem::create_directories(directory_, ignored);
-  const auto pixels = device.ReadFrame();
   std::string error;
-  if (pixels.size() != kFrameWidth * kFrameHeight) {
-    error = "the device keeps no frame to read";
-  } else if (!WritePng(PathFor(showClock), kFrameWidth, kFrameHeight,
-                       pixels.data(), &error) &&
-             error.empty()) {
-    error = "write failed";
-  }
-  if (!error.empty()) {
+  if (!WritePresentedFrame(device, PathFor(showClock), error)) {
     std::fprintf(stderr, "demo: cannot write frame \"%s\": %s\n",
                  PathFor(showClock).c_str(), error.c_str());
     failed_ = true;

@@ -8,6 +8,11 @@
 
 #include "platform/d3d/Device.h"
 
+// Writes the last presented frame as a PNG picture at `path`; false, with
+// the reason in `error`, when it cannot.
+bool WritePresentedFrame(IDirect3DDevice8& device, const std::string& path,
+                         std::string& error);
+
 class FrameCapture {
  public:
   FrameCapture(std::set<unsigned> clocks, std::string directory)

@@ -15,15 +15,15 @@ std::filesystem::path PngFolderSink::PathOf(std::uint64_t frame) const {
 }
 
 bool PngFolderSink::Write(const FrameView& frame, std::string& error) {
-  picture_.resize(std::size_t{kFrameWidth} * kFrameHeight);
-  for (unsigned y = 0; y < kFrameHeight; ++y) {
-    std::transform(frame.Row(y), frame.Row(y) + kFrameWidth,
-                   picture_.begin() + std::size_t{y} * kFrameWidth,
+  picture_.resize(std::size_t{frame.width} * frame.height);
+  for (unsigned y = 0; y < frame.height; ++y) {
+    std::transform(frame.Row(y), frame.Row(y) + frame.width,
+                   picture_.begin() + std::size_t{y} * frame.width,
                    [](std::uint32_t pixel) { return pixel | 0xFF000000u; });
   }
   PendingFile file(PathOf(written_));
   std::string reason;
-  if (!WritePng(file.temporary().string(), kFrameWidth, kFrameHeight,
+  if (!WritePng(file.temporary().string(), frame.width, frame.height,
                 picture_.data(), &reason) ||
       !file.Commit(reason)) {
     error = file.target().string() + ": " +

@@ -25,7 +25,7 @@ std::vector<std::string> VideoFileSink::EncoderArguments(
     const std::string& output, const CapturePlan& plan,
     const std::optional<std::string>& music) {
   const std::string size =
-      std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight);
+      std::to_string(plan.size.width) + "x" + std::to_string(plan.size.height);
   // Frames: the device's BGRA bytes, whose fourth byte is not alpha.
   std::vector<std::string> arguments = {
       "ffmpeg",       "-nostdin",
@@ -35,7 +35,7 @@ std::vector<std::string> VideoFileSink::EncoderArguments(
       "-pix_fmt",     "bgr0",
       "-video_size",  size,
       "-framerate",   std::to_string(plan.fps)};
-  // Four frames queued (8 MB) are enough to keep the encoder busy.
+  // Four frames queued (8 MB at 800 x 600) are enough to keep the encoder busy.
   arguments.insert(arguments.end(),
                    {"-thread_queue_size", "4", "-i", "pipe:0"});
   if (music) {
@@ -70,18 +70,26 @@ std::unique_ptr<VideoFileSink> VideoFileSink::Open(
     error = "cannot start ffmpeg (is it installed and on PATH?): " + error;
     return nullptr;
   }
-  return std::make_unique<VideoFileSink>(std::move(file), std::move(encoder));
+  return std::make_unique<VideoFileSink>(std::move(file), std::move(encoder),
+                                         plan.size);
 }
 
 VideoFileSink::VideoFileSink(std::unique_ptr<PendingFile> file,
-                             std::unique_ptr<PipedProcess> encoder)
-    : file_(std::move(file)), encoder_(std::move(encoder)) {}
+                             std::unique_ptr<PipedProcess> encoder,
+                             platform::FrameSize size)
+    : file_(std::move(file)), encoder_(std::move(encoder)), size_(size) {}
 
 bool VideoFileSink::Write(const FrameView& frame, std::string& error) {
+  if (frame.width != size_.width || frame.height != size_.height) {
+    error = "a frame of " + std::to_string(frame.width) + " x " +
+            std::to_string(frame.height) + " pixels in a video of " +
+            std::to_string(size_.width) + " x " + std::to_string(size_.height);
+    return false;
+  }
   rows_.clear();
-  for (unsigned y = 0; y < kFrameHeight; ++y) {
+  for (unsigned y = 0; y < frame.height; ++y) {
     rows_.push_back(iovec{const_cast<std::uint32_t*>(frame.Row(y)),
-                          kFrameWidth * sizeof(std::uint32_t)});
+                          frame.width * sizeof(std::uint32_t)});
   }
   std::string reason;
   if (encoder_->Write(rows_, reason)) return true;

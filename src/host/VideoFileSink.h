@@ -1,4 +1,5 @@
-// Frames to a video file: ffmpeg reads raw 800 x 600 frames from a pipe,
+// Frames to a video file: ffmpeg reads raw frames of the plan's size from a
+// pipe,
 // takes the show's music cut to the captured section, and writes H.264 with
 // AAC sound into a temporary file that becomes the video on Commit.
 #pragma once
@@ -23,7 +24,8 @@ class VideoFileSink final : public FrameSink {
       const std::filesystem::path& target, const CapturePlan& plan,
       const std::optional<std::filesystem::path>& music, std::string& error);
   VideoFileSink(std::unique_ptr<PendingFile> file,
-                std::unique_ptr<PipedProcess> encoder);
+                std::unique_ptr<PipedProcess> encoder,
+                platform::FrameSize size);
 
   bool Write(const FrameView& frame, std::string& error) override;
   bool Commit(std::string& error) override;
@@ -45,5 +47,6 @@ class VideoFileSink final : public FrameSink {
   std::unique_ptr<PendingFile> file_;
   // After file_: ffmpeg ends before its temporary file is removed.
   std::unique_ptr<PipedProcess> encoder_;
+  platform::FrameSize size_;
   std::vector<iovec> rows_;  // one frame's rows, top first
 };

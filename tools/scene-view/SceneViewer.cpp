@@ -8,8 +8,8 @@
 
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/NRT_CException.h"
+#include "host/FrameCapture.h"
 #include "host/WinMain.h"
-#include "platform/d3dx/PngFile.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "scene-view/ViewerKeys.h"
@@ -90,16 +90,8 @@ void SceneViewer::DrawFrame(int time) {
 
 bool SceneViewer::WriteFrame() {
   DrawFrame(options_.at);
-  const auto pixels = host_.device->ReadFrame();
   std::string error;
-  if (pixels.size() != kFrameWidth * kFrameHeight) {
-    error = "the device keeps no frame to read";
-  } else if (!WritePng(options_.outFile, kFrameWidth, kFrameHeight,
-                       pixels.data(), &error) &&
-             error.empty()) {
-    error = "write failed";
-  }
-  if (error.empty()) return true;
+  if (WritePresentedFrame(*host_.device, options_.outFile, error)) return true;
   std::fprintf(stderr, "%s: cannot write the frame: %s\n",
                options_.outFile.c_str(), error.c_str());
   return false;

@@ -86,9 +86,12 @@ class IDirect3DDevice8 : public Unknown {
   BOOL ShowCursor(BOOL show);
   void SetCursorPosition(int x, int y, DWORD flags);
 
-  // Not part of the classic interface: the last presented frame, 800 x 600
+  // Not part of the classic interface: the last presented frame, frameSize()
   // 0xAARRGGBB pixels, top row first (empty on backends without pixels).
   std::vector<std::uint32_t> ReadFrame();
+  // Also not classic: the size in pixels of the frame the backend draws the
+  // 800 x 600 device frame into (the 4:3 picture centred in it).
+  platform::FrameSize frameSize() const { return backend_->frameSize(); }
   // Also not classic: reads of presented frames that overlap the drawing of
   // the next ones; they finish in the order begun (see DeviceBackend).
   void BeginReadFrame();

@@ -51,8 +51,14 @@ class DeviceBackend {
   // Shows the finished frame; the frame stays readable until the next clear
   // or draw.
   virtual void Present() = 0;
-  // The last presented 800 x 600 frame as 0xAARRGGBB pixels, top row first,
-  // opaque as the screen shows them. Empty when the backend keeps no pixels.
+  // The size of the frame drawn into: the 800 x 600 device frame is mapped
+  // onto the largest 4:3 area in its middle, the rest stays black.
+  virtual platform::FrameSize frameSize() const {
+    return {kFrameWidth, kFrameHeight};
+  }
+  // The last presented frame (frameSize()) as 0xAARRGGBB pixels, top row
+  // first, opaque as the screen shows them. Empty when the backend keeps no
+  // pixels.
   virtual std::vector<std::uint32_t> ReadFrame() = 0;
   // Reads that overlap the drawing of later frames: BeginReadFrame queues a
   // copy of the last presented frame and returns at once; FinishReadFrame

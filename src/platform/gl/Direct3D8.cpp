@@ -30,7 +30,9 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow,
   std::unique_ptr<platform::GlSurface> surface = platform::CreateGlSurface(
       window, platform::CurrentSettings().vsync, error);
   std::unique_ptr<GlBackend> backend =
-      surface ? GlBackend::Create(std::move(surface), error) : nullptr;
+      surface ? GlBackend::Create(std::move(surface),
+                                  platform::CurrentSettings(), error)
+              : nullptr;
   if (!backend) {
     std::fprintf(stderr, "demo: cannot draw with OpenGL 3.3: %s\n",
                  error.c_str());

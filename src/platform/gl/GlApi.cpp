@@ -1,5 +1,18 @@
-// Extension queries on either target.
+// Queries of the context on either target.
 #include "platform/gl/GlApi.h"
+
+#include "platform/gl/GlCheck.h"
+
+GLint GlInteger(GLenum name) {
+  GLint value = 0;
+  GL_CALL(glGetIntegerv(name, &value));
+  return value;
+}
+
+std::string GlString(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(GL_VALUE(glGetString(name)));
+  return text ? text : "";
+}
 
 #if SHOW_GL_ES
 #include <emscripten/html5.h>

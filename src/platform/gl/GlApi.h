@@ -21,6 +21,7 @@
 #endif
 
 #include <cstdint>
+#include <string>
 
 // The same pixel with bytes 0 and 2 exchanged: a word of RGBA bytes from one
 // of BGRA bytes (0xAARRGGBB) and back. WebGL2 moves pixels only as RGBA.
@@ -31,3 +32,7 @@ constexpr std::uint32_t SwapRedAndBlue(std::uint32_t pixel) {
 // Whether the current context offers the extension (named as natively, with
 // its "GL_" prefix); on the web asking also switches it on.
 bool HasGlExtension(const char* name);
+
+// A number or a text the current context tells (glGetIntegerv, glGetString).
+GLint GlInteger(GLenum name);
+std::string GlString(GLenum name);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gl/GlCheck.h"
@@ -71,19 +72,6 @@ GLuint MakeBuffer(GLenum target, GLsizeiptr size) {
   return buffer;
 }
 
-struct GlRect {
-  GLint x, y;
-  GLsizei width, height;
-};
-
-// The viewport in GL's terms, which count rows from the bottom.
-GlRect ViewportArea(const D3DVIEWPORT8& viewport) {
-  return GlRect{static_cast<GLint>(viewport.X),
-                static_cast<GLint>(kFrameHeight - viewport.Y - viewport.Height),
-                static_cast<GLsizei>(viewport.Width),
-                static_cast<GLsizei>(viewport.Height)};
-}
-
 // Copies bytes into the buffer bound to `target`; false when it cannot be
 // mapped. WebGL2 maps no buffers: there the bytes are handed over as a copy,
 // which it never makes wait for draws in flight.
@@ -122,12 +110,56 @@ void ColorComponents(D3DCOLOR color, float (&out)[4]) {
   out[3] = ((color >> 24) & 0xFF) / 255.0f;
 }
 
+// Samples per pixel for `asked` (0: plain frames), as many as the driver
+// offers; one line on stderr when that is fewer.
+int SamplesOffered(unsigned asked) {
+  if (asked < 2) return 0;
+  const GLint most = GlInteger(GL_MAX_SAMPLES);
+  if (most < 2) {
+    std::fprintf(stderr,
+                 "demo: --msaa %u: the driver offers no multisampling; frames "
+                 "are drawn without it\n",
+                 asked);
+    return 0;
+  }
+  if (static_cast<GLint>(asked) > most) {
+    std::fprintf(stderr,
+                 "demo: --msaa %u: the driver offers at most %d samples per "
+                 "pixel; frames are drawn with %d\n",
+                 asked, most, most);
+    return most;
+  }
+  return static_cast<int>(asked);
+}
+
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create(
-    std::unique_ptr<platform::GlSurface> surface, std::string& error) {
+    std::unique_ptr<platform::GlSurface> surface,
+    const platform::Settings& settings, std::string& error) {
   auto context = std::make_shared<GlContext>(std::move(surface));
-  auto frame = std::make_unique<GlFrame>(*context);
+  const std::string renderer = GlString(GL_RENDERER);
+  const bool software = IsSoftwareRenderer(renderer);
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  context->surface().DrawableSize(drawableWidth, drawableHeight);
+  const platform::FrameSize size = ChooseFrameSize(
+      settings.frameSize, drawableWidth, drawableHeight, software);
+  const GLint largest = GlInteger(GL_MAX_RENDERBUFFER_SIZE);
+  if (static_cast<GLint>(std::max(size.width, size.height)) > largest) {
+    error = "frames of " + std::to_string(size.width) + " x " +
+            std::to_string(size.height) + " pixels are larger than " +
+            renderer + " draws (at most " + std::to_string(largest) +
+            " a side)";
+    return nullptr;
+  }
+  const FrameOptions options{
+      .samples = SamplesOffered(settings.multisample),
+      .followsOutput = !settings.frameSize && !software,
+      .verbose = settings.verbose,
+      .renderer = renderer,
+  };
+  auto frame = std::make_unique<GlFrame>(*context, size, options.samples);
   if (!frame->complete()) {
     error = "the offscreen frame is not complete";
     return nullptr;
@@ -135,15 +167,18 @@ std::unique_ptr<GlBackend> GlBackend::Create(
   std::unique_ptr<PipelinePrograms> programs = PipelinePrograms::Create(error);
   if (!programs) return nullptr;
   return std::make_unique<GlBackend>(std::move(context), std::move(frame),
-                                     std::move(programs));
+                                     std::move(programs), options);
 }
 
 GlBackend::GlBackend(std::shared_ptr<GlContext> context,
                      std::unique_ptr<GlFrame> frame,
-                     std::unique_ptr<PipelinePrograms> programs)
+                     std::unique_ptr<PipelinePrograms> programs,
+                     FrameOptions options)
     : context_(std::move(context)),
       frame_(std::move(frame)),
-      programs_(std::move(programs)) {
+      programs_(std::move(programs)),
+      options_(std::move(options)) {
+  SayFrame();
   GlStateCache& state = context_->state();
   GL_CALL(glGenVertexArrays(1, &vertexArray_));
   GL_CALL(glBindVertexArray(vertexArray_));
@@ -157,8 +192,7 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
     GL_CALL(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_));
   }
 
-  GLint alignment = 1;
-  GL_CALL(glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment));
+  const GLint alignment = GlInteger(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT);
   pipelineSlotSize_ =
       (sizeof(PipelineBlock) + alignment - 1) / alignment * alignment;
   pipelineBuffer_ =
@@ -188,6 +222,11 @@ GlBackend::~GlBackend() {
   GL_CALL(glDeleteVertexArrays(1, &vertexArray_));
 }
 
+GlRect GlBackend::ViewportArea(const D3DVIEWPORT8& viewport) const {
+  return frame_->DeviceArea(viewport.X, viewport.Y, viewport.Width,
+                            viewport.Height);
+}
+
 void GlBackend::ApplyViewport(const DeviceState& state) {
   const GlRect area = ViewportArea(state.viewport);
   context_->state().SetViewport(area.x, area.y, area.width, area.height);
@@ -201,7 +240,7 @@ void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
   GlStateCache& cache = context_->state();
   // Only the viewport is cleared.
   const GlRect area = ViewportArea(state.viewport);
-  const bool whole = area.width == kFrameWidth && area.height == kFrameHeight;
+  const bool whole = frame_->Whole(area);
   cache.SetScissorTest(!whole);
   if (!whole) cache.SetScissor(area.x, area.y, area.width, area.height);
   GLbitfield mask = 0;
@@ -458,7 +497,39 @@ void GlBackend::Present() {
   } else {
     frame_->Present(width, height);
   }
+  FollowOutput(width, height);
 }
+
+void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {
+  // Frames being read keep their size.
+  if (!options_.followsOutput || reader_) return;
+  const platform::FrameSize wanted =
+      ChooseFrameSize(std::nullopt, drawableWidth, drawableHeight, false);
+  const GLint largest = GlInteger(GL_MAX_RENDERBUFFER_SIZE);
+  if (wanted == frame_->size() ||
+      static_cast<GLint>(std::max(wanted.width, wanted.height)) > largest) {
+    return;
+  }
+  auto frame = std::make_unique<GlFrame>(*context_, wanted, options_.samples);
+  if (!frame->complete()) return;
+  frame->CopyPictureFrom(*frame_);
+  frame_ = std::move(frame);
+  SayFrame();
+}
+
+void GlBackend::SayFrame() const {
+  if (!options_.verbose) return;
+  const platform::FrameSize size = frame_->size();
+  const GlRect& picture = frame_->picture();
+  std::fprintf(stderr,
+               "demo: frames of %u x %u pixels (the picture %d x %d), %d "
+               "sample%s per pixel, drawn by %s\n",
+               size.width, size.height, picture.width, picture.height,
+               std::max(options_.samples, 1), options_.samples > 1 ? "s" : "",
+               options_.renderer.c_str());
+}
+
+platform::FrameSize GlBackend::frameSize() const { return frame_->size(); }
 
 void GlBackend::SetOverlay(const ScreenOverlay* overlay) {
   if (!overlay && !overlay_) return;
@@ -474,8 +545,10 @@ std::vector<std::uint32_t> GlBackend::ReadFrame() {
 
 void GlBackend::BeginReadFrame() {
   context_->MakeCurrent();
-  if (!reader_) reader_ = std::make_unique<GlFrameReader>(*context_);
-  frame_->Bind();
+  if (!reader_) {
+    reader_ = std::make_unique<GlFrameReader>(*context_, frame_->size());
+  }
+  frame_->BindForReading();
   reader_->Begin();
 }
 

@@ -1,7 +1,7 @@
 // The backend that draws with OpenGL 3.3 core (WebGL2 in the web build): the
 // fixed-function pipeline
 // run by PipelinePrograms over GL copies of the device resources, into the
-// 800 x 600 GlFrame shown at present.
+// GlFrame shown at present (the output's size, or the one asked for).
 #pragma once
 
 #include <array>
@@ -15,15 +15,25 @@
 #include "platform/gl/GlOverlay.h"
 #include "platform/gl/PipelineBlock.h"
 #include "platform/gl/PipelinePrograms.h"
+#include "platform/win/PlatformSettings.h"
 
 class GlBackend final : public DeviceBackend {
  public:
   // A backend drawing to the surface; null, with the reason in `error`, when
   // GL cannot be set up on it.
+  // The frame's size, samples and stderr lines follow `settings`.
   static std::unique_ptr<GlBackend> Create(
-      std::unique_ptr<platform::GlSurface> surface, std::string& error);
+      std::unique_ptr<platform::GlSurface> surface,
+      const platform::Settings& settings, std::string& error);
+
+  struct FrameOptions {
+    int samples = 0;             // per pixel of every frame made
+    bool followsOutput = false;  // a new frame when the output's size changes
+    bool verbose = false;        // say each frame's size on stderr
+    std::string renderer;        // GL_RENDERER, for that line
+  };
   GlBackend(std::shared_ptr<GlContext> context, std::unique_ptr<GlFrame> frame,
-            std::unique_ptr<PipelinePrograms> programs);
+            std::unique_ptr<PipelinePrograms> programs, FrameOptions options);
   ~GlBackend() override;
 
   void Clear(const DeviceState& state, DWORD flags, D3DCOLOR color, float z,
@@ -32,6 +42,7 @@ class GlBackend final : public DeviceBackend {
   void BeginScene() override {}
   void EndScene() override {}
   void Present() override;
+  platform::FrameSize frameSize() const override;
   std::vector<std::uint32_t> ReadFrame() override;
   void BeginReadFrame() override;
   bool FinishReadFrame(const FrameUser& use) override;
@@ -47,7 +58,11 @@ class GlBackend final : public DeviceBackend {
     bool operator==(const SamplerSettings&) const = default;
   };
 
+  GlRect ViewportArea(const D3DVIEWPORT8& viewport) const;
   void ApplyViewport(const DeviceState& state);
+  // Draws the next frames at the output's new size, if it changed.
+  void FollowOutput(int drawableWidth, int drawableHeight);
+  void SayFrame() const;
   void ApplyOutputState(const DeviceState& state);
   void BindStageTextures(const DeviceState& state);
   void ApplySampler(unsigned stage, const DeviceState& state, bool mipmapped);
@@ -66,6 +81,7 @@ class GlBackend final : public DeviceBackend {
   std::unique_ptr<GlFrameReader> reader_;  // made by the first read
   std::unique_ptr<GlOverlay> overlay_;     // made by the first overlay
   std::unique_ptr<PipelinePrograms> programs_;
+  FrameOptions options_;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
   std::array<GLuint, kPipelineStages> samplers_{};

@@ -1,46 +1,96 @@
-// The frame every device renders into: an 800 x 600 offscreen framebuffer
-// with colour and 24-bit depth. Present scales it onto the window keeping
-// its 4:3 shape (black bars fill the rest); the frame can be read back.
+// The frame every device renders into: an offscreen framebuffer with colour
+// and 24-bit depth, of the output's size or the one asked for, optionally
+// multisampled. The device's 800 x 600 frame is mapped onto the largest 4:3
+// area in its middle (the picture); the rest stays black. Present scales the
+// picture onto the window keeping its shape; the frame can be read back.
 #pragma once
 
 #include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "platform/d3d/D3DTypes.h"
 #include "platform/gl/GlContext.h"
+#include "platform/win/PlatformSettings.h"
+
+// A rectangle in GL's terms: x, y from the bottom-left.
+struct GlRect {
+  GLint x, y;
+  GLsizei width, height;
+  bool operator==(const GlRect&) const = default;
+};
+
+// Where a 4:3 picture goes in an area of the given size: the largest centred
+// rectangle of that shape.
+GlRect PlaceFrame(int areaWidth, int areaHeight);
+
+// Where a rectangle of the device's 800 x 600 frame (rows from the top) lands
+// in a picture placed at `picture`: edges are rounded to the nearest pixel,
+// so rectangles that meet still meet.
+GlRect DeviceToPicture(const GlRect& picture, UINT x, UINT y, UINT width,
+                       UINT height);
+
+// Whether GL_RENDERER names a renderer that draws on the processor.
+bool IsSoftwareRenderer(std::string_view renderer);
+
+// The size to draw at: the one asked for; otherwise, on a graphics card, the
+// picture's place in the drawable (the output's own resolution) and, on a
+// software renderer, where every pixel costs processor time, 800 x 600.
+platform::FrameSize ChooseFrameSize(
+    const std::optional<platform::FrameSize>& asked, int drawableWidth,
+    int drawableHeight, bool software);
 
 class GlFrame {
  public:
-  // Needs the context current; check complete() afterwards.
-  explicit GlFrame(GlContext& context);
+  // A frame of `size` with `samples` per pixel (0 or 1: plain). Needs the
+  // context current; check complete() afterwards.
+  GlFrame(GlContext& context, platform::FrameSize size, int samples);
   ~GlFrame();
   GlFrame(const GlFrame&) = delete;
   GlFrame& operator=(const GlFrame&) = delete;
 
   bool complete() const { return complete_; }
+  platform::FrameSize size() const { return size_; }
+  // The device's frame in this one.
+  const GlRect& picture() const { return picture_; }
+  // Where a rectangle of the device's frame lands (DeviceToPicture).
+  GlRect DeviceArea(UINT x, UINT y, UINT width, UINT height) const {
+    return DeviceToPicture(picture_, x, y, width, height);
+  }
+  bool Whole(const GlRect& area) const;
+
   // Makes the frame the target of drawing and clearing.
   void Bind();
-  // Draws the frame onto the window's drawable (of the given size), then
+  // Makes the finished frame (resolved, when multisampled) the framebuffer
+  // reads come from.
+  void BindForReading();
+  // Draws the picture onto the window's drawable (of the given size), then
   // what `over` draws on top of it there, and swaps; the frame keeps its
   // contents.
   void Present(int drawableWidth, int drawableHeight,
                const std::function<void()>& over = nullptr);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.
   std::vector<std::uint32_t> Read();
+  // This frame's picture becomes `other`'s, scaled.
+  void CopyPictureFrom(GlFrame& other);
 
  private:
+  // The framebuffer that holds the finished frame, resolved first if needed.
+  GLuint Finished();
+
   GlContext& context_;
+  platform::FrameSize size_;
+  GlRect picture_;
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
   GLuint depth_ = 0;
+  // Multisampled frames only: the single-sample copy shown and read.
+  GLuint resolved_ = 0;
+  GLuint resolvedColor_ = 0;
+  bool drawnSinceResolve_ = false;
   bool complete_ = false;
 };
-
-// Where a 4:3 frame goes in a drawable: the largest centred rectangle of
-// that shape (x, y from the bottom-left, as GL counts).
-struct FramePlacement {
-  int x, y, width, height;
-};
-FramePlacement PlaceFrame(int drawableWidth, int drawableHeight);

@@ -3,12 +3,10 @@
 
 #include "platform/gl/GlCheck.h"
 
-namespace {
-
-constexpr GLsizeiptr kFrameBytes =
-    GLsizeiptr{kFrameWidth} * kFrameHeight * sizeof(std::uint32_t);
-
-}  // namespace
+GlFrameReader::GlFrameReader(GlContext& context, platform::FrameSize size)
+    : context_(context),
+      size_(size),
+      bytes_(GLsizeiptr{size.width} * size.height * sizeof(std::uint32_t)) {}
 
 GlFrameReader::~GlFrameReader() {
   context_.MakeCurrent();
@@ -26,8 +24,7 @@ GLuint GlFrameReader::TakeBuffer() {
   GLuint buffer = 0;
   GL_CALL(glGenBuffers(1, &buffer));
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
-  GL_CALL(
-      glBufferData(GL_PIXEL_PACK_BUFFER, kFrameBytes, nullptr, GL_STREAM_READ));
+  GL_CALL(glBufferData(GL_PIXEL_PACK_BUFFER, bytes_, nullptr, GL_STREAM_READ));
   buffers_.push_back(buffer);
   return buffer;
 }
@@ -43,8 +40,9 @@ void GlFrameReader::Begin() {
 #else
   const GLenum order = GL_BGRA;
 #endif
-  GL_CALL(glReadPixels(0, 0, kFrameWidth, kFrameHeight, order, GL_UNSIGNED_BYTE,
-                       nullptr));
+  GL_CALL(glReadPixels(0, 0, static_cast<GLsizei>(size_.width),
+                       static_cast<GLsizei>(size_.height), order,
+                       GL_UNSIGNED_BYTE, nullptr));
   // Unbound, so that plain reads go to client memory again.
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
 }
@@ -56,18 +54,18 @@ bool GlFrameReader::Finish(const FrameUser& use) {
   idle_.push_back(buffer);
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
 #if SHOW_GL_ES  // WebGL2 maps no buffers, but copies out of them
-  copy_.resize(std::size_t{kFrameWidth} * kFrameHeight);
-  GL_CALL(
-      glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, kFrameBytes, copy_.data()));
+  copy_.resize(std::size_t{size_.width} * size_.height);
+  GL_CALL(glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, bytes_, copy_.data()));
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
   for (std::uint32_t& pixel : copy_) pixel = SwapRedAndBlue(pixel);
-  use(FrameView{copy_.data(), true});
+  use(FrameView{copy_.data(), true, size_.width, size_.height});
   return true;
 #else
   const void* mapped = GL_VALUE(
-      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, kFrameBytes, GL_MAP_READ_BIT));
+      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes_, GL_MAP_READ_BIT));
   if (mapped) {
-    use(FrameView{static_cast<const std::uint32_t*>(mapped), true});
+    use(FrameView{static_cast<const std::uint32_t*>(mapped), true, size_.width,
+                  size_.height});
     GL_CALL(glUnmapBuffer(GL_PIXEL_PACK_BUFFER));
   }
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));

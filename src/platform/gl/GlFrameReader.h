@@ -13,13 +13,13 @@
 
 class GlFrameReader {
  public:
-  // Needs the context current.
-  explicit GlFrameReader(GlContext& context) : context_(context) {}
+  // Reads frames of `size`; needs the context current.
+  GlFrameReader(GlContext& context, platform::FrameSize size);
   ~GlFrameReader();
   GlFrameReader(const GlFrameReader&) = delete;
   GlFrameReader& operator=(const GlFrameReader&) = delete;
 
-  // Queues a copy of the bound read framebuffer (800 x 600). Buffers are made
+  // Queues a copy of the bound read framebuffer. Buffers are made
   // as needed, so any number of reads may be pending.
   void Begin();
   // Waits for the oldest pending read and lends its pixels (bottom row first)
@@ -30,6 +30,8 @@ class GlFrameReader {
   GLuint TakeBuffer();
 
   GlContext& context_;
+  platform::FrameSize size_;
+  GLsizeiptr bytes_;
   std::vector<GLuint> buffers_;  // every buffer made, for deletion
   std::vector<GLuint> idle_;
   std::deque<GLuint> pending_;  // oldest first

@@ -1,11 +1,18 @@
 // Process-wide choices the host makes from its command line before the
-// window opens: how the window system and the clock behave.
+// window opens: how the window system, the clock and the device behave.
 #pragma once
 
 #include <optional>
 #include <string>
 
 namespace platform {
+
+// A frame's size in pixels.
+struct FrameSize {
+  unsigned width = 0;
+  unsigned height = 0;
+  bool operator==(const FrameSize&) const = default;
+};
 
 struct Settings {
   // No display: SDL's offscreen video driver (EGL) and dummy audio driver.
@@ -16,6 +23,13 @@ struct Settings {
   std::optional<unsigned> virtualFps;
   // Folder that show names beginning with "data\" are read from.
   std::string dataDirectory = "data";
+  // The frame the device draws into; none: the largest 4:3 area of the
+  // window's output (800 x 600 on a software renderer).
+  std::optional<FrameSize> frameSize;
+  // Samples per pixel of the frame; 0: one.
+  unsigned multisample = 0;
+  // Say on stderr how frames are drawn.
+  bool verbose = false;
 };
 
 Settings& CurrentSettings();

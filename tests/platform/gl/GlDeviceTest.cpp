@@ -248,7 +248,7 @@ TEST(Direct3DTest, AnswersItsOwnVersionAndNeedsAWindowForADevice) {
 TEST(FramePlacementTest, KeepsFourToThreeWithBars) {
   const struct {
     int width, height;
-    FramePlacement expected;
+    GlRect expected;
   } cases[] = {
       {800, 600, {0, 0, 800, 600}},
       {1920, 1080, {240, 0, 1440, 1080}},
@@ -256,12 +256,59 @@ TEST(FramePlacementTest, KeepsFourToThreeWithBars) {
       {0, 0, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
-    const FramePlacement got = PlaceFrame(c.width, c.height);
-    EXPECT_EQ(got.x, c.expected.x) << c.width << "x" << c.height;
-    EXPECT_EQ(got.y, c.expected.y) << c.width << "x" << c.height;
-    EXPECT_EQ(got.width, c.expected.width) << c.width << "x" << c.height;
-    EXPECT_EQ(got.height, c.expected.height) << c.width << "x" << c.height;
+    EXPECT_EQ(PlaceFrame(c.width, c.height), c.expected)
+        << c.width << "x" << c.height;
   }
+}
+
+// Device rectangles (rows from the top) in pictures of other sizes, in GL's
+// rows from the bottom; rectangles that meet in the device still meet.
+TEST(FramePlacementTest, DeviceRectanglesScaleIntoThePicture) {
+  const struct {
+    GlRect picture;
+    UINT x, y, width, height;
+    GlRect expected;
+  } cases[] = {
+      {{0, 0, 800, 600}, 0, 0, 800, 600, {0, 0, 800, 600}},
+      {{0, 0, 800, 600}, 10, 20, 100, 50, {10, 530, 100, 50}},
+      {{0, 0, 1600, 1200}, 10, 20, 100, 50, {20, 1060, 200, 100}},
+      {{240, 0, 1440, 1080}, 0, 0, 800, 600, {240, 0, 1440, 1080}},
+      {{240, 0, 1440, 1080}, 0, 0, 400, 300, {240, 540, 720, 540}},
+      // 1.3 pixels a device pixel: edges round to the nearest pixel.
+      {{0, 0, 1040, 780}, 1, 1, 1, 1, {1, 777, 2, 2}},
+      {{0, 0, 1040, 780}, 2, 2, 1, 1, {3, 776, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeviceToPicture(c.picture, c.x, c.y, c.width, c.height),
+              c.expected)
+        << c.picture.width << "x" << c.picture.height << " at " << c.x << ","
+        << c.y;
+  }
+}
+
+TEST(FramePlacementTest, FrameSizeIsAskedOrTheOutputsOnAGraphicsCard) {
+  using platform::FrameSize;
+  const struct {
+    std::optional<FrameSize> asked;
+    int drawableWidth, drawableHeight;
+    bool software;
+    FrameSize expected;
+  } cases[] = {
+      {std::nullopt, 1920, 1080, false, {1440, 1080}},
+      {std::nullopt, 800, 600, false, {800, 600}},
+      {std::nullopt, 1920, 1080, true, {800, 600}},
+      {std::nullopt, 0, 0, false, {800, 600}},
+      {FrameSize{1600, 1200}, 800, 600, true, {1600, 1200}},
+      {FrameSize{1920, 1080}, 1024, 768, false, {1920, 1080}},
+  };
+  for (const auto& c : cases) {
+    const FrameSize got =
+        ChooseFrameSize(c.asked, c.drawableWidth, c.drawableHeight, c.software);
+    EXPECT_EQ(got, c.expected) << c.drawableWidth << "x" << c.drawableHeight;
+  }
+  EXPECT_TRUE(IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(IsSoftwareRenderer("Google SwiftShader"));
+  EXPECT_FALSE(IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23)"));
 }
 
 }  // namespace
