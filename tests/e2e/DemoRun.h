@@ -21,6 +21,13 @@ inline std::string FramePath(const std::string& directory, unsigned clock) {
   return directory + name;
 }
 
+// A show clock as the seconds "--start" takes ("93.05").
+inline std::string StartSeconds(unsigned clock) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u", clock / 100, clock % 100);
+  return text;
+}
+
 // The generated data folder.
 inline std::string DataDirectory() { return SHOW_DATA_DIR; }
 

@@ -23,13 +23,6 @@ using test_support::TestPicture;
 // clocks that are multiples of 100.
 constexpr char kFps[] = "1";
 
-// "--start" seconds of a show clock.
-std::string Seconds(unsigned clock) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%02u", clock / 100, clock % 100);
-  return text;
-}
-
 int LargestDistance(const TestPicture& a, const TestPicture& b) {
   int largest = 0;
   for (std::size_t i = 0; i < a.argb.size(); ++i) {
@@ -67,7 +60,7 @@ TEST(Seek, StartLandsOnTheFrameOfARunFromTheStartInEveryKindOfStep) {
     const std::string clock = std::to_string(c.clock);
     const ProgramRun seek =
         RunDemo({"--data", DataDirectory(), "--fps", kFps, "--start",
-                 Seconds(c.clock), "--frames", clock, "--out",
+                 StartSeconds(c.clock), "--frames", clock, "--out",
                  (work / "seek").string(), "--until", clock},
                 work.path());
     ASSERT_EQ(seek.exitCode, 0) << seek.err;

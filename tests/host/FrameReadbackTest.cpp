@@ -1,6 +1,8 @@
 // Reading frames back while later ones are drawn, on a GL device.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/d3d/Device.h"
 #include "support/GlTestDevice.h"
 
@@ -25,33 +27,63 @@ std::uint32_t Opaque(std::uint32_t pixel) { return pixel | 0xFF000000u; }
 
 }  // namespace
 
+// In the show's frame, and in a wide multisampled one whose picture lies
+// between black bars, 1.8 pixels a device pixel.
 TEST(FrameReadback, FramesComeOutInOrderTopRowFirstAsReadFrameSeesThem) {
-  ComPtr<IDirect3DDevice8> device;
-  ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device));
-  const D3DCOLOR colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
-  std::vector<std::uint32_t> lastPlainRead;
-  for (int frame = 0; frame < 4; ++frame) {
-    PresentSplitFrame(*device, 100 + frame, colors[frame], 0xFF000000);
-    device->BeginReadFrame();
-    if (frame == 3) lastPlainRead = device->ReadFrame();
-  }
-  for (int frame = 0; frame < 4; ++frame) {
-    std::vector<std::uint32_t> picture;
-    ASSERT_TRUE(device->FinishReadFrame([&](const FrameView& view) {
-      for (unsigned y = 0; y < kFrameHeight; ++y) {
-        for (unsigned x = 0; x < kFrameWidth; ++x) {
-          picture.push_back(Opaque(view.Row(y)[x]));
-        }
-      }
-    }));
-    const unsigned rows = 100 + frame;
-    EXPECT_EQ(picture[(rows - 1) * kFrameWidth + 5], colors[frame]) << frame;
-    EXPECT_EQ(picture[rows * kFrameWidth + 5], 0xFF000000u) << frame;
-    if (frame == 3) {
-      EXPECT_EQ(picture, lastPlainRead);
+  const struct {
+    const char* name;
+    std::optional<platform::FrameSize> size;
+    unsigned samples;
+    unsigned barWidth;
+  } cases[] = {
+      {"800 x 600", std::nullopt, 0, 0},
+      {"1920 x 1080, 4 samples", platform::FrameSize{1920, 1080}, 4, 240},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<IDirect3DDevice8> device;
+    ASSERT_NO_FATAL_FAILURE(
+        test_support::CreateGlTestDevice(device, c.size, c.samples));
+    const platform::FrameSize size = device->frameSize();
+    EXPECT_EQ(size, c.size.value_or(platform::FrameSize{800, 600}));
+    const D3DCOLOR colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
+    const D3DCOLOR bottom = 0xFFFFFFFF;
+    std::vector<std::uint32_t> lastPlainRead;
+    for (int frame = 0; frame < 4; ++frame) {
+      PresentSplitFrame(*device, 100 + frame, colors[frame], bottom);
+      device->BeginReadFrame();
+      if (frame == 3) lastPlainRead = device->ReadFrame();
     }
+    for (int frame = 0; frame < 4; ++frame) {
+      std::vector<std::uint32_t> picture;
+      ASSERT_TRUE(device->FinishReadFrame([&](const FrameView& view) {
+        ASSERT_EQ(view.width, size.width);
+        ASSERT_EQ(view.height, size.height);
+        for (unsigned y = 0; y < view.height; ++y) {
+          for (unsigned x = 0; x < view.width; ++x) {
+            picture.push_back(Opaque(view.Row(y)[x]));
+          }
+        }
+      }));
+      // The first frame row of the bottom colour.
+      const unsigned edge = ((100 + frame) * size.height + 300) / 600;
+      auto at = [&](unsigned x, unsigned y) {
+        return picture[std::size_t{y} * size.width + x];
+      };
+      const unsigned middle = size.width / 2;
+      EXPECT_EQ(at(middle, edge - 1), colors[frame]) << frame;
+      EXPECT_EQ(at(middle, edge), bottom) << frame;
+      if (c.barWidth) {
+        EXPECT_EQ(at(c.barWidth - 1, edge - 1), 0xFF000000u) << frame;
+        EXPECT_EQ(at(size.width - c.barWidth, edge), 0xFF000000u) << frame;
+        EXPECT_EQ(at(c.barWidth, edge), bottom) << frame;
+      }
+      if (frame == 3) {
+        EXPECT_EQ(picture, lastPlainRead);
+      }
+    }
+    EXPECT_FALSE(device->FinishReadFrame([](const FrameView&) {}));
   }
-  EXPECT_FALSE(device->FinishReadFrame([](const FrameView&) {}));
 }
 
 TEST(FrameReadback, DeviceWithoutPixelsLendsBlackFrames) {

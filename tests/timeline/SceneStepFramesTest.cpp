@@ -3,8 +3,10 @@
 // rule with a few probed pixels and is kept as a golden picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ColorDistance.h"
 #include "GlTestDevice.h"
@@ -211,15 +213,22 @@ std::vector<FrameCase> Cases() {
   };
 }
 
-class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
+class SceneFrames : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device_));
     data_.AddPicture("flarka.tga", 8, 8, 0xFFFFFFFF);
+    ASSERT_NO_FATAL_FAILURE(UseDevice(std::nullopt));
+  }
+  void TearDown() override { ShutdownTextureCache(); }
+
+  // Draws from now on with a new device drawing frames of `size`.
+  void UseDevice(std::optional<platform::FrameSize> size) {
+    if (device_) ShutdownTextureCache();
+    device_.reset();
+    ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device_, size));
     InitTextureCache(device_.get(), D3DFMT_A8R8G8B8);
     SetTextureDirectory(data_.path().string().c_str());
   }
-  void TearDown() override { ShutdownTextureCache(); }
 
   std::vector<std::uint32_t> Draw(const FrameCase& c) {
     const std::filesystem::path file = data_.path() / "scene.3d";
@@ -240,6 +249,9 @@ class SceneStepFramesTest : public testing::TestWithParam<FrameCase> {
   ComPtr<IDirect3DDevice8> device_;
 };
 
+class SceneStepFramesTest : public SceneFrames,
+                            public testing::WithParamInterface<FrameCase> {};
+
 std::uint32_t At(const std::vector<std::uint32_t>& frame, int x, int y) {
   return frame[static_cast<std::size_t>(y) * kFrameWidth +
                static_cast<std::size_t>(x)];
@@ -255,6 +267,67 @@ TEST_P(SceneStepFramesTest, DrawsTheRuleAndMatchesItsGoldenPicture) {
         << "at (" << probe.x << ", " << probe.y << ")";
   }
   EXPECT_TRUE(test_support::MatchesGolden(c.name, frame));
+}
+
+// Along `line` from `from` (a pixel of colour a) to `to` (one of colour b),
+// the pixels from the last of colour a to the first of colour b.
+int TransitionWidth(const std::vector<std::uint32_t>& line, std::size_t from,
+                    std::size_t to, std::uint32_t a, std::uint32_t b) {
+  std::size_t lastA = from;
+  for (std::size_t i = from; i < to && !test_support::ColorNear(line[i], b, 8);
+       ++i) {
+    if (test_support::ColorNear(line[i], a, 8)) lastA = i;
+  }
+  std::size_t firstB = lastA;
+  while (firstB < to && !test_support::ColorNear(line[firstB], b, 8)) ++firstB;
+  return static_cast<int>(firstB - lastA);
+}
+
+// Row y of a frame `width` pixels wide, twice as wide, filtered linearly as
+// a window shows a frame scaled up.
+std::vector<std::uint32_t> RowScaledUp(const std::vector<std::uint32_t>& frame,
+                                       unsigned width, unsigned y) {
+  std::vector<std::uint32_t> row(2 * width);
+  for (unsigned x = 0; x < 2 * width; ++x) {
+    // Pixel centres: x + 0.5 of the wide row is (x + 0.5) / 2 of the narrow.
+    const float at = std::max((x + 0.5f) / 2 - 0.5f, 0.0f);
+    const unsigned left = static_cast<unsigned>(at);
+    const unsigned right = std::min(left + 1, width - 1);
+    const float share = at - static_cast<float>(left);
+    std::uint32_t pixel = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+      const float a = frame[std::size_t{y} * width + left] >> shift & 0xFFu;
+      const float b = frame[std::size_t{y} * width + right] >> shift & 0xFFu;
+      pixel |= static_cast<std::uint32_t>(a + (b - a) * share + 0.5f) << shift;
+    }
+    row[x] = pixel;
+  }
+  return row;
+}
+
+// The edges of a 3D shape are sharper in a larger frame: across the free
+// camera's white square, blue turns white within at most half the pixels of
+// the 800 x 600 frame shown at 1600 x 1200.
+TEST_F(SceneFrames, EdgesOfLargerFramesAreAtMostHalfAsWide) {
+  const FrameCase square = Cases()[0];
+  const std::vector<std::uint32_t> small = Draw(square);
+  ASSERT_NO_FATAL_FAILURE(UseDevice(platform::FrameSize{1600, 1200}));
+  const std::vector<std::uint32_t> large = Draw(square);
+  ASSERT_EQ(large.size(), std::size_t{1600} * 1200);
+  const std::vector<std::uint32_t> scaledUp = RowScaledUp(small, 800, 300);
+  const std::vector<std::uint32_t> sharp(large.begin() + 600 * 1600,
+                                         large.begin() + 601 * 1600);
+  // The square's left edge, then its right edge read from the right.
+  for (const bool leftEdge : {true, false}) {
+    SCOPED_TRACE(leftEdge ? "left edge" : "right edge");
+    auto width = [&](std::vector<std::uint32_t> row) {
+      if (!leftEdge) std::reverse(row.begin(), row.end());
+      return TransitionWidth(row, 600, 800, kBlue, kWhite);
+    };
+    const int scaledUpWidth = width(scaledUp);
+    EXPECT_GE(scaledUpWidth, 2);
+    EXPECT_LE(2 * width(sharp), scaledUpWidth);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneStepFramesTest,
