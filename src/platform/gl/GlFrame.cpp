@@ -211,7 +211,9 @@ std::vector<std::uint32_t> GlFrame::Read() {
 }
 
 void GlFrame::CopyPictureFrom(GlFrame& other) {
-  CopyColor(context_.state(), other.Finished(), other.picture_, framebuffer_,
-            picture_, GL_LINEAR);
-  drawnSinceResolve_ = true;
+  // GL copies into no multisampled framebuffer: there the copy goes to the
+  // resolved frame, which is what is shown and read until the next drawing.
+  CopyColor(context_.state(), other.Finished(), other.picture_,
+            resolved_ ? resolved_ : framebuffer_, picture_, GL_LINEAR);
+  drawnSinceResolve_ = false;
 }

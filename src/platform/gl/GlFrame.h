@@ -75,7 +75,8 @@ class GlFrame {
                const std::function<void()>& over = nullptr);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.
   std::vector<std::uint32_t> Read();
-  // This frame's picture becomes `other`'s, scaled.
+  // This frame's picture becomes `other`'s, scaled (a multisampled frame's
+  // until it is next drawn to).
   void CopyPictureFrom(GlFrame& other);
 
  private:
