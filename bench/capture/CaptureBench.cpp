@@ -1,12 +1,14 @@
 // Capturing the show on the virtual clock at 60 fps, headless: wall time over
 // show time for drawing alone, drawing with readback (frames dropped), and
-// drawing, readback and H.264 encoding through ffmpeg; the readback runs
-// also print the ratio per step of the schedule. Each run is a child
-// process, so its peak memory (the largest of the demo and ffmpeg) is its own.
+// drawing, readback and H.264 encoding through ffmpeg, each at three frame
+// sizes (800 x 600, 1600 x 1200, 1440 x 1080); the readback runs also print
+// the ratio and the time per frame for each step of the schedule. Each run
+// is a child process, so its peak memory (the largest of the demo and
+// ffmpeg) is its own.
 //
 // Run: build/<preset>/bench/capture_bench. The whole show takes minutes per
-// run; CAPTURE_FROM and CAPTURE_TO (seconds) measure a section instead.
-// SHOW_DATA_DIR overrides the data folder.
+// run; CAPTURE_FROM and CAPTURE_TO (seconds) measure a section instead, and
+// CAPTURE_FPS another frame rate. SHOW_DATA_DIR overrides the data folder.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,16 +25,21 @@
 #include "host/VideoFileSink.h"
 #include "host/WinMain.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/PlatformSettings.h"
 #include "support/HeadlessSettings.h"
 
 namespace {
 
 enum Mode { kDrawOnly, kReadback, kEncode };
 
-CommandLine Options(Mode mode) {
+constexpr const char* kSizes[] = {"800x600", "1600x1200", "1440x1080"};
+
+CommandLine Options(Mode mode, int size) {
+  const char* fps = std::getenv("CAPTURE_FPS");
   std::vector<std::string> arguments = {
       "--capture", "/tmp/capture-bench-" + std::to_string(getpid()) + ".mp4",
-      "--fps", "60"};
+      "--fps",     fps ? fps : "60",
+      "--size",    kSizes[size]};
   for (const auto& [option, variable] :
        {std::pair{"--from", "CAPTURE_FROM"}, {"--to", "CAPTURE_TO"}}) {
     if (const char* seconds = std::getenv(variable)) {
@@ -58,8 +65,9 @@ CommandLine Options(Mode mode) {
 // Runs in the child: the show with the mode's capture, then its own peak
 // memory, that of ffmpeg and the largest sum of the two at any moment on
 // stderr.
-int RunShow(Mode mode) {
-  const CommandLine options = Options(mode);
+int RunShow(Mode mode, int size) {
+  const CommandLine options = Options(mode, size);
+  platform::CurrentSettings().frameSize = options.size;
   const MemorySampler memory;
   int result = 0;
   if (mode == kDrawOnly) {
@@ -97,13 +105,14 @@ int RunShow(Mode mode) {
 
 void Capture(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(0));
-  const CapturePlan plan = CapturePlan::Of(Options(kReadback));
+  const int size = static_cast<int>(state.range(1));
+  const CapturePlan plan = CapturePlan::Of(Options(kReadback, size));
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
       std::fflush(stdout);
-      _exit(RunShow(mode));
+      _exit(RunShow(mode, size));
     }
     int status = 0;
     rusage usage{};
@@ -127,8 +136,8 @@ void Capture(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Capture)
-    ->ArgName("draw_read_encode")
-    ->DenseRange(kDrawOnly, kEncode)
+    ->ArgNames({"draw_read_encode", "size"})
+    ->ArgsProduct({{kDrawOnly, kReadback, kEncode}, {0, 1, 2}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

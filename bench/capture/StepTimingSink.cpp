@@ -27,12 +27,13 @@ bool StepTimingSink::Write(const FrameView& frame, std::string& error) {
 }
 
 void StepTimingSink::PrintSteps(std::FILE* stream) const {
-  std::fprintf(stream, "step  show s   wall s   wall/show\n");
+  std::fprintf(stream, "step  show s   wall s   wall/show   ms/frame\n");
   for (int step = 0; step < kStepCount; ++step) {
     const StepTime& time = steps_[step];
     if (time.frames == 0) continue;
     const double show = static_cast<double>(time.frames) / plan_.fps;
-    std::fprintf(stream, "%4d %8.2f %8.2f %10.2f\n", step, show,
-                 time.wallSeconds, time.wallSeconds / show);
+    std::fprintf(stream, "%4d %8.2f %8.2f %10.2f %10.2f\n", step, show,
+                 time.wallSeconds, time.wallSeconds / show,
+                 1000 * time.wallSeconds / time.frames);
   }
 }

@@ -23,7 +23,8 @@ class StepTimingSink final : public FrameSink {
     return next_ ? next_->Name() : "nowhere";
   }
 
-  // Wall time over show time for every step the capture went through.
+  // Wall time over show time, and per frame, for every step the capture
+  // went through.
   void PrintSteps(std::FILE* stream) const;
 
  private:
