@@ -7,9 +7,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/setup.sh play
-command -v python3 >/dev/null || apt-get install -y -qq python3 >/dev/null
-cmake --preset release -DSHOW_TESTS=OFF -DSHOW_BENCH=OFF >/dev/null
+scripts/setup.sh
+cmake --preset release >/dev/null
 cmake --build --preset release --target demo data -j "$(nproc)" >&2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -45,10 +45,34 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {"--until", "-4"},
       {"--bogus"},
       {"--frames", "1,,2", "--out", "x"},
+      {"--size", "1600"},
+      {"--size", "1600x"},
+      {"--size", "15x600"},
+      {"--size", "800x16385"},
+      {"--size", "-800x600"},
+      {"--msaa", "3"},
+      {"--msaa", "16"},
+      {"--msaa"},
+      // A video of odd size: H.264's colour is at half resolution.
+      {"--capture", "a.mp4", "--size", "801x600"},
   };
   for (const auto& arguments : bad) {
-    EXPECT_NE(Parse(arguments).error, "") << arguments.front();
+    EXPECT_NE(Parse(arguments).error, "") << testing::PrintToString(arguments);
   }
+}
+
+TEST(CommandLine, FrameSizeAndSamples) {
+  const auto plain = Parse({});
+  EXPECT_FALSE(plain.options.size);
+  EXPECT_EQ(plain.options.msaa, 0u);
+  const auto result =
+      Parse({"--size", "1920x1080", "--msaa", "4", "--verbose"});
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.options.size, (platform::FrameSize{1920, 1080}));
+  EXPECT_EQ(result.options.msaa, 4u);
+  EXPECT_TRUE(result.options.verbose);
+  // Pictures may have any size.
+  EXPECT_EQ(Parse({"--capture", "frames/", "--size", "801x601"}).error, "");
 }
 
 TEST(CommandLine, CaptureSectionInShowClock) {
