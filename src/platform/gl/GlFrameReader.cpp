@@ -6,7 +6,8 @@
 GlFrameReader::GlFrameReader(GlContext& context, platform::FrameSize size)
     : context_(context),
       size_(size),
-      bytes_(GLsizeiptr{size.width} * size.height * sizeof(std::uint32_t)) {}
+      bytes_(static_cast<GLsizeiptr>(std::size_t{size.width} * size.height *
+                                     sizeof(std::uint32_t))) {}
 
 GlFrameReader::~GlFrameReader() {
   context_.MakeCurrent();
