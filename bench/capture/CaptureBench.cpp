@@ -67,6 +67,7 @@ CommandLine Options(Mode mode, int size) {
 // stderr.
 int RunShow(Mode mode, int size) {
   const CommandLine options = Options(mode, size);
+  platform::CurrentSettings().virtualFps = options.fps;
   platform::CurrentSettings().frameSize = options.size;
   const MemorySampler memory;
   int result = 0;
