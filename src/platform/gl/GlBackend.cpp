@@ -132,6 +132,12 @@ int SamplesOffered(unsigned asked) {
   return static_cast<int>(asked);
 }
 
+// Whether the driver makes renderbuffers of the size.
+bool DriverDraws(platform::FrameSize size) {
+  return static_cast<GLint>(std::max(size.width, size.height)) <=
+         GlInteger(GL_MAX_RENDERBUFFER_SIZE);
+}
+
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create(
@@ -145,12 +151,11 @@ std::unique_ptr<GlBackend> GlBackend::Create(
   context->surface().DrawableSize(drawableWidth, drawableHeight);
   const platform::FrameSize size = ChooseFrameSize(
       settings.frameSize, drawableWidth, drawableHeight, software);
-  const GLint largest = GlInteger(GL_MAX_RENDERBUFFER_SIZE);
-  if (static_cast<GLint>(std::max(size.width, size.height)) > largest) {
+  if (!DriverDraws(size)) {
     error = "frames of " + std::to_string(size.width) + " x " +
             std::to_string(size.height) + " pixels are larger than " +
-            renderer + " draws (at most " + std::to_string(largest) +
-            " a side)";
+            renderer + " draws (at most " +
+            std::to_string(GlInteger(GL_MAX_RENDERBUFFER_SIZE)) + " a side)";
     return nullptr;
   }
   const FrameOptions options{
@@ -505,11 +510,7 @@ void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {
   if (!options_.followsOutput || reader_) return;
   const platform::FrameSize wanted =
       ChooseFrameSize(std::nullopt, drawableWidth, drawableHeight, false);
-  const GLint largest = GlInteger(GL_MAX_RENDERBUFFER_SIZE);
-  if (wanted == frame_->size() ||
-      static_cast<GLint>(std::max(wanted.width, wanted.height)) > largest) {
-    return;
-  }
+  if (wanted == frame_->size() || !DriverDraws(wanted)) return;
   auto frame = std::make_unique<GlFrame>(*context_, wanted, options_.samples);
   if (!frame->complete()) return;
   frame->CopyPictureFrom(*frame_);
