@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "platform/d3d/DeviceState.h"
 #include "timeline/Schedule.h"
 
 namespace {
@@ -185,6 +186,11 @@ CommandLine::Result CommandLine::Parse(
     }
   } else if (options.from || options.to) {
     return fail("--from and --to need --capture OUT");
+  }
+  // Frames that are written keep the show's own size unless one is given,
+  // whatever the output.
+  if (!options.size && (!options.capture.empty() || !options.frames.empty())) {
+    options.size = platform::FrameSize{kFrameWidth, kFrameHeight};
   }
   return result;
 }

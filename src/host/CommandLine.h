@@ -33,7 +33,8 @@ struct CommandLine {
   std::optional<unsigned> volume;
   bool mute = false;
   // Drawing: the frame's size in pixels (the 4:3 picture centred in it;
-  // none: the output's own), multisampling (2, 4 or 8 samples; 0: none), and
+  // none: the output's own; 800 x 600 unless given when frames are written
+  // by --frames or --capture), multisampling (2, 4 or 8 samples; 0: none), and
   // saying on stderr what was chosen.
   std::optional<platform::FrameSize> size;
   unsigned msaa = 0;

@@ -7,7 +7,6 @@
 
 #include "host/CommandLine.h"
 #include "host/WinMain.h"
-#include "platform/d3d/DeviceState.h"
 #include "platform/win/PlatformSettings.h"
 
 namespace {
@@ -23,13 +22,7 @@ void ApplySettings(const CommandLine& options) {
   settings.vsync = options.vsync && !settings.headless;
   settings.virtualFps = options.fps;
   settings.dataDirectory = options.dataDirectory;
-  // Frames that are written keep the show's own size unless one is given,
-  // whatever the output.
   settings.frameSize = options.size;
-  if (!settings.frameSize &&
-      (!options.capture.empty() || !options.frames.empty())) {
-    settings.frameSize = platform::FrameSize{kFrameWidth, kFrameHeight};
-  }
   settings.multisample = options.msaa;
   settings.verbose = options.verbose;
 }
