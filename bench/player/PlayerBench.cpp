@@ -88,9 +88,12 @@ void LandOnSecond300(benchmark::State& state) {
       Host host;
       if (!OpenShowAt(host, fps)) return std::vector<double>{};
       ShowClock landing = 0;
-      ShowPlayer player(host, {}, [&](ShowClock clock, bool shown) {
-        if (shown) landing = clock;
-      });
+      ShowPlayer player(
+          host, {},
+          [&](ShowClock clock, bool shown) {
+            if (shown) landing = clock;
+          },
+          TakeQueuedMessage);
       player.StartMusic();
       const auto start = SteadyClock::now();
       player.SeekTo(30000);
@@ -184,11 +187,14 @@ void LoopSoak(benchmark::State& state) {
       settings.loop = true;
       ShowClock last = 0;
       bool newLap = false;
-      ShowPlayer player(host, settings, [&](ShowClock clock, bool shown) {
-        if (!shown) return;
-        newLap = clock < last;
-        last = clock;
-      });
+      ShowPlayer player(
+          host, settings,
+          [&](ShowClock clock, bool shown) {
+            if (!shown) return;
+            newLap = clock < last;
+            last = clock;
+          },
+          TakeQueuedMessage);
       player.StartMusic();
       std::vector<double> afterLap;
       while (afterLap.size() < 2 * kLaps) {

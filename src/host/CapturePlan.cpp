@@ -5,7 +5,7 @@ CapturePlan CapturePlan::Of(const CommandLine& options) {
   CapturePlan plan;
   plan.fps = options.fps.value_or(CommandLine::kDefaultCaptureFps);
   plan.from = options.from.value_or(0);
-  plan.to = options.to.value_or(ScheduleStep(kEndPictureStep).endClock);
+  plan.to = options.to.value_or(ShowEndClock());
   if (options.size) plan.size = *options.size;
   return plan;
 }

@@ -70,12 +70,9 @@ std::optional<platform::FrameSize> ParseSize(std::string_view text) {
   return platform::FrameSize{*width, *height};
 }
 
-// The show clock of the last frame of the show.
-unsigned ShowEnd() { return ScheduleStep(kEndPictureStep).endClock; }
-
 // What is wrong with the capture options, or null.
 const char* CaptureConflict(const CommandLine& options) {
-  const unsigned showEnd = ShowEnd();
+  const unsigned showEnd = ShowEndClock();
   const unsigned from = options.from.value_or(0);
   const unsigned to = options.to.value_or(showEnd);
   if (!options.frames.empty() || options.until) {
@@ -138,7 +135,7 @@ CommandLine::Result CommandLine::Parse(
       if (!clock) return fail(argument + " takes seconds such as 12.5");
     } else if (argument == "--start" && hasValue) {
       options.start = ParseSeconds(value());
-      if (!options.start || *options.start >= ShowEnd()) {
+      if (!options.start || *options.start >= ShowEndClock()) {
         return fail("--start takes seconds before the end of the show (380)");
       }
     } else if (argument == "--loop") {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "platform/d3dx/PngFile.h"
@@ -38,4 +39,20 @@ bool FrameCapture::AfterFrame(std::uint32_t showClock,
     failed_ = true;
   }
   return !failed_;
+}
+
+std::string FrameCapture::UnwrittenClocks() const {
+  std::string list;
+  for (auto clock = clocks_.begin(); clock != clocks_.end();) {
+    // A run of consecutive clocks is one range.
+    auto last = clock;
+    while (std::next(last) != clocks_.end() && *std::next(last) == *last + 1) {
+      ++last;
+    }
+    if (!list.empty()) list += ", ";
+    list += std::to_string(*clock);
+    if (last != clock) list += "-" + std::to_string(*last);
+    clock = std::next(last);
+  }
+  return list;
 }

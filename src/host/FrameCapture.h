@@ -24,6 +24,9 @@ class FrameCapture {
 
   // The file a clock's frame goes to.
   std::string PathFor(std::uint32_t showClock) const;
+  // The wanted clocks not written yet, as --frames lists them
+  // ("1501, 2000-2010"); empty when there are none.
+  std::string UnwrittenClocks() const;
 
  private:
   std::set<unsigned> clocks_;

@@ -17,7 +17,7 @@ std::string MinutesAndSeconds(ShowClock clock) {
 }  // namespace
 
 std::vector<std::string> PositionLines(const PlayerPosition& position) {
-  const ShowClock end = ScheduleStep(kEndPictureStep).endClock;
+  const ShowClock end = ShowEndClock();
   std::string time =
       MinutesAndSeconds(position.clock) + " / " + MinutesAndSeconds(end);
   if (position.paused) time += "  PAUSED";

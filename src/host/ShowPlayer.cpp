@@ -18,24 +18,29 @@ constexpr unsigned kFullVolume = 100;
 constexpr std::chrono::milliseconds kProgressEvery{100};
 constexpr std::chrono::milliseconds kPausedPass{10};
 
-// The show clock of the last frame of the show.
-ShowClock ShowEnd() { return ScheduleStep(kEndPictureStep).endClock; }
+double Seconds(ShowClock clock) { return clock / 100.0; }
 
-// The first show clock of a step: its first frame follows the one past the
-// previous step's end.
-ShowClock StepStart(int step) {
-  return step == 0 ? 0 : ScheduleStep(step - 1).endClock + 1;
+bool IsKey(const MSG& message) {
+  return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
 }
 
-double Seconds(ShowClock clock) { return clock / 100.0; }
+// A key message of a key already held down (the window system's repeat).
+bool Repeated(const MSG& message) {
+  return ((message.lParam >> 16) & KF_REPEAT) != 0;
+}
+
+bool AltHeld(const MSG& message) {
+  return ((message.lParam >> 16) & KF_ALTDOWN) != 0;
+}
 
 }  // namespace
 
 ShowPlayer::ShowPlayer(Host& host, const Settings& settings,
-                       FrameHook afterFrame)
+                       FrameHook afterFrame, MessageSource messages)
     : host_(host),
       settings_(settings),
       afterFrame_(std::move(afterFrame)),
+      messages_(std::move(messages)),
       director_(host.show),
       volume_(settings.volume.value_or(kFullVolume)),
       muted_(settings.mute) {}
@@ -46,129 +51,204 @@ void ShowPlayer::StartMusic() {
   host_.music->Play();
 }
 
+void ShowPlayer::Handle(const MSG& message) {
+  if (IsKey(message)) ApplyKey(message);
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+// A held key repeats only what can be done again and again: the volume, and
+// seeks at the held pace. Pausing, muting, the screen switch and Home act
+// once a press.
 void ShowPlayer::ApplyKey(const MSG& message) {
+  const bool repeated = Repeated(message);
   if (message.message == WM_SYSKEYDOWN) {
-    const bool alt = ((message.lParam >> 16) & KF_ALTDOWN) != 0;
-    if (!alt || message.wParam != VK_RETURN) return;
+    if (!AltHeld(message) || message.wParam != VK_RETURN || repeated) return;
     ToggleFullScreen();
-  } else if (message.message == WM_KEYDOWN) {
-    const ShowClock clock = director_.showClock();
-    switch (message.wParam) {
-      case VK_SPACE:
-        TogglePause();
-        break;
-      case VK_LEFT:
-        SeekTo(clock > kSeekStep ? clock - kSeekStep : 0);
-        break;
-      case VK_RIGHT:
-        SeekTo(std::min(clock + kSeekStep, ShowEnd()));
-        break;
-      case VK_PRIOR:
-        GoToStep(std::max(shownStep_ - 1, 0));
-        break;
-      case VK_NEXT:
-        if (shownStep_ < kEndPictureStep) GoToStep(shownStep_ + 1);
-        break;
-      case VK_HOME:
-        SeekTo(0);
-        break;
-      case VK_UP:
-        SetVolume(std::min(volume_ + kVolumeStep, kFullVolume), false);
-        break;
-      case VK_DOWN:
-        SetVolume(volume_ > kVolumeStep ? volume_ - kVolumeStep : 0, false);
-        break;
-      case 'M':
-        SetVolume(volume_, !muted_);
-        break;
-      case 'F':
-        ToggleFullScreen();
-        break;
-      default:
-        return;
-    }
-  } else {
+    fade_.KeyPressed(SteadyClock::now());
     return;
   }
+  switch (message.wParam) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (repeated && lastSeekKey_ &&
+          message.time - *lastSeekKey_ < kHeldSeekKeyEvery) {
+        return;
+      }
+      lastSeekKey_ = message.time;
+      ApplySeekKey(message.wParam);
+      break;
+    case VK_UP:
+      SetVolume(std::min(volume_ + kVolumeStep, kFullVolume), false);
+      break;
+    case VK_DOWN:
+      SetVolume(volume_ > kVolumeStep ? volume_ - kVolumeStep : 0, false);
+      break;
+    case VK_SPACE:
+    case VK_HOME:
+    case 'M':
+    case 'F':
+      if (repeated) return;
+      if (message.wParam == VK_SPACE) TogglePause();
+      if (message.wParam == VK_HOME) SeekTo(0);
+      if (message.wParam == 'M') SetVolume(volume_, !muted_);
+      if (message.wParam == 'F') ToggleFullScreen();
+      break;
+    default:
+      return;
+  }
   fade_.KeyPressed(SteadyClock::now());
+}
+
+void ShowPlayer::ApplySeekKey(WPARAM key) {
+  const ShowClock clock = Heading().clock;
+  const int step = HeadingStep();
+  if (key == VK_LEFT) SeekTo(clock > kSeekStep ? clock - kSeekStep : 0);
+  if (key == VK_RIGHT) SeekTo(clock + kSeekStep);
+  if (key == VK_PRIOR) GoToStep(std::max(step - 1, 0));
+  if (key == VK_NEXT && step < kEndPictureStep) GoToStep(step + 1);
+}
+
+ShowPlayer::Target ShowPlayer::Heading() const {
+  if (seeking_) return *seeking_;
+  return Target{director_.showClock(), shownStep_};
+}
+
+int ShowPlayer::HeadingStep() const {
+  const Target heading = Heading();
+  return heading.step ? *heading.step : StepAtClock(heading.clock);
 }
 
 void ShowPlayer::Pass() {
   if (settings_.loop && host_.show.showState == kQuitStep) SeekTo(0);
   UpdateOverlay();
-  if (paused_ && !landingOwed_) {
+  if (paused_ && !seeking_) {
     ShowHeldFrame();
     return;
   }
-  // Paused, the target of a seek is still shown and its frame finished, so
-  // that the frames after it are those of a run from the start.
-  platform::Clock& timer = platform::ShowTimer();
-  if (paused_) timer.Run();
   shownStep_ = host_.show.showState;
-  director_.Frame();
-  platform::FinishVirtualFrame();
+  shownFirstOfStep_ = RunFrame();
   meter_.FrameShown(SteadyClock::now());
-  if (paused_) timer.Stop();
-  landingOwed_ = false;
+  if (seeking_) FinishSeek();
   afterFrame_(director_.showClock(), true);
 }
 
 void ShowPlayer::SeekTo(ShowClock clock) {
-  Seek(Target{std::min(clock, ShowEnd()), std::nullopt});
+  Seek(Target{std::min(clock, ShowEndClock()), std::nullopt});
 }
 
-void ShowPlayer::GoToStep(int step) { Seek(Target{StepStart(step), step}); }
+void ShowPlayer::GoToStep(int step) {
+  Seek(Target{StepStartClock(step), step});
+}
 
 void ShowPlayer::Seek(const Target& target) {
-  const unsigned rate = HiddenFrameRate();
-  meter_.Interrupt();
-  const bool ahead = target.step ? *target.step > shownStep_
-                                 : target.clock >= director_.NextClock();
-  if (!ahead) RestartShow();
-  platform::Clock& timer = platform::ShowTimer();
-  timer.StepAt(rate);
-  RunHidden(target);
-  timer.Run();
-  landingOwed_ = true;
-  if (host_.music) {
-    host_.music->Seek(Seconds(director_.NextClock()));
-    if (!paused_) host_.music->Resume();
+  if (runningHidden_) {
+    seeking_ = target;  // the seek under way goes there instead
+    return;
   }
+  // A seek while a landing is owed carries on from where that one stopped.
+  const bool landingOwed = seeking_.has_value();
+  if (!landingOwed && LandsOnShownFrame(target)) return;
+  if (!landingOwed) BeginSeek();
+  seeking_ = target;
+  RunSeek();
 }
 
-bool ShowPlayer::Arrived(const Target& target) const {
-  if (target.step) return host_.show.showState >= *target.step;
-  return director_.NextClock() >= target.clock;
+// A step's first frame is shown, or a clock target's frame: the one with
+// its clock, or the last before the show's end when it lies past that.
+bool ShowPlayer::LandsOnShownFrame(const Target& target) const {
+  if (!director_.started()) return false;
+  if (target.step) return *target.step == shownStep_ && shownFirstOfStep_;
+  const ShowClock shown = director_.showClock();
+  return target.clock == shown ||
+         (target.clock > shown && director_.NextClock() > ShowEndClock());
 }
 
-// The frames before the target, drawn nowhere; the music waits.
-void ShowPlayer::RunHidden(const Target& target) {
-  IDirect3DDevice8& device = *host_.device;
+// From here to the landing frame, which the next pass shows, the timer
+// steps at the rate of play and the music waits.
+void ShowPlayer::BeginSeek() {
+  platform::ShowTimer().StepAt(HiddenFrameRate());
+  meter_.Interrupt();
   if (host_.music) host_.music->Pause();
+}
+
+void ShowPlayer::RunSeek() {
+  runningHidden_ = true;
   seekBegan_ = progressShown_ = SteadyClock::now();
-  const ShowClock from = director_.NextClock();
+  inputTaken_ = {};
+  IDirect3DDevice8& device = *host_.device;
   device.SetDrawing(false);
-  while (!Arrived(target) && host_.show.showState != kQuitStep) {
-    director_.Frame();
-    platform::FinishVirtualFrame();
-    afterFrame_(director_.showClock(), false);
-    ShowSeekProgress(from, target);
+  for (;;) {
+    const Target target = *seeking_;
+    if (Passed(target)) RestartShow();
+    legFrom_ = director_.NextClock();
+    RunHidden(target);
+    if (quitWaiting_ || *seeking_ == target ||
+        host_.show.showState == kQuitStep) {
+      break;
+    }
   }
   device.SetDrawing(true);
+  runningHidden_ = false;
+}
+
+// Whether the show has run past the target: it must start again.
+bool ShowPlayer::Passed(const Target& target) const {
+  if (!director_.started()) return false;
+  if (target.step) return host_.show.showState >= *target.step;
+  return director_.showClock() >= target.clock;
+}
+
+// The next frame is the landing: the first at or past the target, or, for a
+// clock, the last one before the show's end.
+bool ShowPlayer::Arrived(const Target& target) const {
+  if (target.step) return host_.show.showState >= *target.step;
+  if (director_.NextClock() >= target.clock) return true;
+  const DWORD afterNext = platform::ShowTimer().NowAfterFrame();
+  return director_.started() && director_.ClockAt(afterNext) > ShowEndClock();
+}
+
+void ShowPlayer::RunHidden(const Target& target) {
+  while (!Arrived(target) && host_.show.showState != kQuitStep) {
+    RunFrame();
+    afterFrame_(director_.showClock(), false);
+    TakeInputDuringSeek();
+    if (quitWaiting_ || *seeking_ != target) return;
+    ShowSeekProgress(target);
+  }
+}
+
+// Every message waiting, now and then: keys act at once (a seek key moves
+// the target); a quit is left in the queue for the loop and ends the seek.
+void ShowPlayer::TakeInputDuringSeek() {
+  const auto now = SteadyClock::now();
+  if (now - inputTaken_ < kSeekInputEvery) return;
+  inputTaken_ = now;
+  MSG message{};
+  while (messages_(&message, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) {
+      quitWaiting_ = true;
+      return;
+    }
+    messages_(&message, PM_REMOVE);
+    Handle(message);
+  }
 }
 
 // Over the held frame, once the seek has taken kQuietSeek, and then now and
 // again.
-void ShowPlayer::ShowSeekProgress(ShowClock from, const Target& target) {
+void ShowPlayer::ShowSeekProgress(const Target& target) {
   const auto now = SteadyClock::now();
   if (now - seekBegan_ < kQuietSeek || now - progressShown_ < kProgressEvery) {
     return;
   }
   progressShown_ = now;
   const ShowClock at = director_.NextClock();
-  const float progress = target.clock > from
-                             ? static_cast<float>(at - from) /
-                                   static_cast<float>(target.clock - from)
+  const float progress = target.clock > legFrom_
+                             ? static_cast<float>(at - legFrom_) /
+                                   static_cast<float>(target.clock - legFrom_)
                              : 1.0f;
   const ScreenOverlay overlay = SeekOverlay(target.clock, progress);
   ShowOverlay(&overlay);
@@ -176,6 +256,29 @@ void ShowPlayer::ShowSeekProgress(ShowClock from, const Target& target) {
   device.SetDrawing(true);
   device.Present(nullptr, nullptr, nullptr, nullptr);
   device.SetDrawing(false);
+}
+
+bool ShowPlayer::RunFrame() {
+  const int step = host_.show.showState;
+  const bool firstOfStep = !director_.started() || step != frameStep_;
+  frameStep_ = step;
+  director_.Frame();
+  platform::FinishVirtualFrame();
+  return firstOfStep;
+}
+
+void ShowPlayer::FinishSeek() {
+  seeking_.reset();
+  quitWaiting_ = false;
+  platform::Clock& timer = platform::ShowTimer();
+  if (paused_) {
+    timer.Stop();
+  } else {
+    timer.Run();
+  }
+  if (!host_.music) return;
+  host_.music->Seek(Seconds(director_.NextClock()));
+  if (!paused_) host_.music->Resume();
 }
 
 // The show as at its start, with the timer at its origin.
@@ -186,12 +289,14 @@ void ShowPlayer::RestartShow() {
   shownStep_ = 0;
 }
 
+// During a seek only the choice changes; the landing applies it.
 void ShowPlayer::TogglePause() {
   paused_ = !paused_;
+  if (seeking_) return;
   platform::Clock& timer = platform::ShowTimer();
+  meter_.Interrupt();
   if (paused_) {
     timer.Stop();
-    meter_.Interrupt();
     if (host_.music) host_.music->Pause();
   } else {
     timer.Run();

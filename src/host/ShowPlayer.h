@@ -6,7 +6,10 @@
 // A seek lands on the frame a run from the start would show: the frames in
 // between run with drawing off (a seek back starts the show again first),
 // on the virtual clock where there is one, else at the frame rate of the
-// last second of play; the music is moved to the same place.
+// last second of play; it never lands past the show's last frame. Input is
+// read while a seek runs: a seek key moves its target, a quit ends it. The
+// music is moved to where the picture is once the landing frame is shown,
+// so the two stay together however long that frame took.
 #pragma once
 
 #include <chrono>
@@ -30,19 +33,28 @@ class ShowPlayer {
   // Called after every frame the show runs, with its show clock; `shown` is
   // false for the frames a seek runs on the way to its target.
   using FrameHook = std::function<void(ShowClock clock, bool shown)>;
+  // Where messages come from, as PeekMessageA hands them out: the next one
+  // into `message`, taken unless `remove` lacks PM_REMOVE; FALSE for none.
+  using MessageSource = std::function<BOOL(MSG* message, UINT remove)>;
 
   // Frames in between assume this rate before any second of play.
   static constexpr unsigned kAssumedFrameRate = 60;
   // A seek that takes longer than this shows its progress.
   static constexpr std::chrono::milliseconds kQuietSeek{500};
+  // While a seek runs, waiting input is taken this often.
+  static constexpr std::chrono::milliseconds kSeekInputEvery{25};
+  // A held seek key moves the show once in this many milliseconds at most
+  // (the messages' own times), so holding it scrubs at a steady pace.
+  static constexpr DWORD kHeldSeekKeyEvery = 250;
 
-  ShowPlayer(Host& host, const Settings& settings, FrameHook afterFrame);
+  ShowPlayer(Host& host, const Settings& settings, FrameHook afterFrame,
+             MessageSource messages);
 
   // Sets the music's volume if the settings ask for one and starts it.
   void StartMusic();
-  // Applies a WM_KEYDOWN or WM_SYSKEYDOWN message; other keys and messages
-  // change nothing.
-  void ApplyKey(const MSG& message);
+  // A message taken from the queue: the player's keys act first, then the
+  // window procedure has every message.
+  void Handle(const MSG& message);
   // One pass of the loop: the show's next frame or, while paused, the held
   // frame shown again. At the end of the show with `loop`, the show starts
   // again instead of quitting.
@@ -62,12 +74,32 @@ class ShowPlayer {
   struct Target {
     ShowClock clock;
     std::optional<int> step;
+    bool operator==(const Target&) const = default;
   };
 
+  void ApplyKey(const MSG& message);
+  // Left, Right, Page Up, Page Down: from where the show is going.
+  void ApplySeekKey(WPARAM key);
+  // Where the show is, or where the seek under way takes it.
+  Target Heading() const;
+  int HeadingStep() const;
+
   void Seek(const Target& target);
+  bool LandsOnShownFrame(const Target& target) const;
+  void BeginSeek();
+  void RunSeek();
+  bool Passed(const Target& target) const;
   bool Arrived(const Target& target) const;
+  // The frames before the target, drawn nowhere, until it is reached, input
+  // moves it or a quit waits.
   void RunHidden(const Target& target);
-  void ShowSeekProgress(ShowClock from, const Target& target);
+  void TakeInputDuringSeek();
+  // The director's next frame, finished; whether it was its step's first.
+  bool RunFrame();
+  void ShowSeekProgress(const Target& target);
+  // After the landing frame: the timer runs again (or stays stopped when
+  // paused) and the music goes to where the picture is.
+  void FinishSeek();
   void RestartShow();
   void GoToStep(int step);
   void TogglePause();
@@ -83,15 +115,24 @@ class ShowPlayer {
   Host& host_;
   Settings settings_;
   FrameHook afterFrame_;
+  MessageSource messages_;
   Director director_;
   FrameRateMeter meter_;
   OverlayFade fade_;
   std::optional<ScreenOverlay> overlay_;  // what the device shows
+  // The target of the seek under way, until its landing frame is shown.
+  std::optional<Target> seeking_;
+  bool runningHidden_ = false;  // inside RunSeek
+  bool quitWaiting_ = false;    // a quit came while a seek ran
+  ShowClock legFrom_ = 0;       // where the current leg of the seek began
   std::chrono::steady_clock::time_point seekBegan_;
   std::chrono::steady_clock::time_point progressShown_;
-  int shownStep_ = 0;  // the step of the last frame shown
+  std::chrono::steady_clock::time_point inputTaken_;
+  std::optional<DWORD> lastSeekKey_;  // the time of the last seek key taken
+  int shownStep_ = 0;                 // the step of the last frame shown
+  bool shownFirstOfStep_ = false;     // and whether it began that step
+  int frameStep_ = 0;                 // the step of the last frame run
   bool paused_ = false;
-  bool landingOwed_ = false;  // a seek's target frame is still to be shown
   unsigned volume_ = 100;
   bool muted_ = false;
 };

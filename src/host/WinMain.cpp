@@ -63,10 +63,20 @@ ShowClock StartClock(const CommandLine& options,
   return session ? session->plan().from : options.start.value_or(0);
 }
 
+// Says which wanted frames the show never reached; false if there were any.
+bool AllFramesReached(const FrameCapture& capture) {
+  const std::string missing = capture.UnwrittenClocks();
+  if (missing.empty()) return true;
+  std::fprintf(stderr,
+               "demo: frames not written: the show had no frame at %s\n",
+               missing.c_str());
+  return false;
+}
+
 // One message at most per pass, never waiting; the player runs the director
 // once per pass, also in the pass that takes the quit message. Keys go to the
 // player before the window procedure. False when a wanted frame or the
-// capture could not be written.
+// capture could not be written, or a wanted frame was never reached.
 bool RunMessageLoop(Host& host, const CommandLine& options,
                     CaptureSession* session) {
   std::optional<FrameCapture> capture;
@@ -86,22 +96,20 @@ bool RunMessageLoop(Host& host, const CommandLine& options,
     }
     if (options.until && clock > *options.until) PostQuitMessage(0);
   };
-  ShowPlayer player(host, PlayerSettings(options), afterFrame);
+  ShowPlayer player(host, PlayerSettings(options), afterFrame,
+                    TakeQueuedMessage);
   player.StartMusic();
   MSG message{};
-  PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+  TakeQueuedMessage(&message, PM_REMOVE);
   if (const ShowClock start = StartClock(options, session); start > 0) {
     player.SeekTo(start);
   }
   while (message.message != WM_QUIT) {
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      player.ApplyKey(message);
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    if (TakeQueuedMessage(&message, PM_REMOVE)) player.Handle(message);
     player.Pass();
   }
   if (session && !session->Finish(*host.device)) framesWritten = false;
+  if (capture && framesWritten) framesWritten = AllFramesReached(*capture);
   return framesWritten;
 }
 
@@ -121,6 +129,10 @@ void TearDown(Host& host) {
 }
 
 }  // namespace
+
+BOOL TakeQueuedMessage(MSG* message, UINT remove) {
+  return PeekMessageA(message, nullptr, 0, 0, remove);
+}
 
 DWORD ShowWindowStyle(bool fullscreen) {
   return fullscreen ? WS_POPUP | WS_VISIBLE

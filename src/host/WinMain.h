@@ -8,6 +8,10 @@
 // and Escape); everything else goes to the default procedure.
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The next message of the window system's queue for any window, as the
+// loop takes it (PeekMessageA).
+BOOL TakeQueuedMessage(MSG* message, UINT remove);
+
 // The style of the show's window: a popup covering the display, or a
 // captioned window with a close box.
 DWORD ShowWindowStyle(bool fullscreen);

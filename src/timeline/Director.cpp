@@ -24,7 +24,11 @@ void Director::Frame() {
 
 ShowClock Director::NextClock() const {
   if (showStart_ == 0) return 0;
-  return (timeGetTime() - showStart_) / 10;
+  return ClockAt(timeGetTime());
+}
+
+ShowClock Director::ClockAt(DWORD timerNow) const {
+  return (timerNow - showStart_) / 10;
 }
 
 void Director::RunStep() {

@@ -17,6 +17,11 @@ class Director {
   // The show clock the next frame would have if it ran now; 0 before the
   // first frame.
   ShowClock NextClock() const;
+  // The show clock of a frame that reads `timerNow` from the timer, once the
+  // show has started.
+  ShowClock ClockAt(DWORD timerNow) const;
+  // Whether a frame has run since the start or the last Restart.
+  bool started() const { return showStart_ != 0; }
   // The next frame takes the timer as the show's start again (the step and
   // the parts are the host's to put back).
   void Restart() { showStart_ = 0; }

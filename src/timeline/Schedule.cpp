@@ -112,3 +112,17 @@ int LocalTime(int step, ShowClock clock) {
   const auto formula = kSchedule[step].localTime;
   return formula ? formula(clock) : Wrap(clock);
 }
+
+ShowClock ShowEndClock() { return kSchedule[kEndPictureStep].endClock; }
+
+ShowClock StepStartClock(int step) {
+  return step == 0 ? 0 : kSchedule[step - 1].endClock + 1;
+}
+
+int StepAtClock(ShowClock clock) {
+  int step = 0;
+  while (step < kEndPictureStep && clock > kSchedule[step].endClock) {
+    step = kSchedule[step].next;
+  }
+  return step;
+}

@@ -47,3 +47,15 @@ const StepTiming& ScheduleStep(int step);
 // Local time of a step at the given show clock; the show clock itself for
 // steps without a formula.
 int LocalTime(int step, ShowClock clock);
+
+// The show clock of the show's end: the last frame of the end picture has
+// at most this clock; a frame past it ends the show.
+ShowClock ShowEndClock();
+
+// The first show clock of a step. The frame that first passes the previous
+// step's end still belongs to that step; the step's own frames follow it.
+ShowClock StepStartClock(int step);
+
+// The step whose frames a show clock falls among (its end or before), at
+// most the end picture's.
+int StepAtClock(ShowClock clock);

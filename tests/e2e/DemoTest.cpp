@@ -183,3 +183,22 @@ TEST(Demo, RejectsUnknownOptions) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;
 }
+
+// Frames asked for that no frame of the run reaches (at 10 frames a second
+// every frame's clock is a multiple of 10; 5000 lies past --until) are
+// named, and the run fails; the frames that were reached are written.
+TEST(Demo, FramesNoFrameReachedAreNamedAndTheRunFails) {
+  const ScratchFolder work("unreached");
+  const std::string frames = (work / "frames").string();
+  const ProgramRun run =
+      RunDemo({"--data", DataDirectory(), "--fps", "10", "--frames",
+               "0,1501-1503,1510,5000", "--out", frames, "--until", "1600"},
+              work.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, kShowOutput);
+  EXPECT_EQ(run.err,
+            "demo: frames not written: the show had no frame at 1501-1503, "
+            "5000\n");
+  EXPECT_TRUE(std::filesystem::exists(FramePath(frames, 0)));
+  EXPECT_TRUE(std::filesystem::exists(FramePath(frames, 1510)));
+}

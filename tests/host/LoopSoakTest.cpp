@@ -12,6 +12,7 @@
 #include "ShowOnDevice.h"
 #include "host/FreedMemory.h"
 #include "host/ShowPlayer.h"
+#include "host/WinMain.h"
 #include "support/GlTestDevice.h"
 
 namespace {
@@ -52,11 +53,14 @@ TEST(LoopSoak, ThreeTimesAroundSayNothingAndKeepTheirMemory) {
     settings.loop = true;
     ShowClock last = 0;
     bool newLap = false;
-    ShowPlayer player(show.host, settings, [&](ShowClock clock, bool shown) {
-      if (!shown) return;
-      newLap = clock < last;
-      last = clock;
-    });
+    ShowPlayer player(
+        show.host, settings,
+        [&](ShowClock clock, bool shown) {
+          if (!shown) return;
+          newLap = clock < last;
+          last = clock;
+        },
+        TakeQueuedMessage);
     player.SeekTo(kDrawnFrom);
     while (afterLap.size() < 3) {
       player.Pass();

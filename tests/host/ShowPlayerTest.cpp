@@ -6,23 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <thread>
 
 #include "ShowOnDevice.h"
 #include "platform/d3d/NullBackend.h"
 #include "platform/win/Clock.h"
+#include "platform/win/PlatformSettings.h"
 
 namespace {
 
 constexpr unsigned kFps = 100;
 
-// Keeps every overlay the device is handed (none: cleared).
+// Keeps every overlay the device is handed (none: cleared); a present may
+// be made to take a while.
 class OverlayRecorder final : public NullBackend {
  public:
   void SetOverlay(const ScreenOverlay* overlay) override {
     overlays.push_back(overlay ? std::optional(*overlay) : std::nullopt);
   }
+  void Present() override { std::this_thread::sleep_for(presentTime); }
   std::vector<std::optional<ScreenOverlay>> overlays;
+  std::chrono::milliseconds presentTime{};
 };
 
 // The settings of --volume and --mute.
@@ -37,34 +42,57 @@ struct RunFrame {
 
 class ShowPlayerTest : public testing::Test {
  protected:
-  ShowPlayerTest()
+  explicit ShowPlayerTest(unsigned fps = kFps)
       : recorder_(new OverlayRecorder),
         show_(ComPtr<IDirect3DDevice8>(new IDirect3DDevice8(
                   std::unique_ptr<DeviceBackend>(recorder_))),
-              kFps) {
+              fps) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
   }
 
   ShowPlayer& Play(const ShowPlayer::Settings& settings = {}) {
-    player_.emplace(show_.host, settings, [this](ShowClock clock, bool shown) {
-      frames_.push_back({clock, shown});
-    });
+    player_.emplace(
+        show_.host, settings,
+        [this](ShowClock clock, bool shown) {
+          frames_.push_back({clock, shown});
+        },
+        [this](MSG* message, UINT remove) { return Take(message, remove); });
     player_->StartMusic();
     return *player_;
   }
+  // The loop's messages: a quit posted by the show first, then the keys the
+  // test has queued.
+  BOOL Take(MSG* message, UINT remove) {
+    if (PeekMessageA(message, nullptr, 0, 0, remove)) return TRUE;
+    if (queued_.empty()) return FALSE;
+    *message = queued_.front();
+    if (remove & PM_REMOVE) queued_.pop_front();
+    return TRUE;
+  }
+  static MSG Key(WPARAM key, DWORD time = 0, bool repeated = false) {
+    const LPARAM flags = repeated ? LPARAM{KF_REPEAT} << 16 : 0;
+    return MSG{nullptr, WM_KEYDOWN, key, flags, time};
+  }
   void Press(WPARAM key, UINT message = WM_KEYDOWN, LPARAM flags = 0) {
-    player_->ApplyKey(MSG{nullptr, message, key, flags});
+    player_->Handle(MSG{nullptr, message, key, flags});
   }
   void PressWithAlt(WPARAM key) {
     Press(key, WM_SYSKEYDOWN, LPARAM{KF_ALTDOWN} << 16);
+  }
+  // One pass of the program's loop: at most one queued message, then the
+  // player's pass.
+  void LoopPass() {
+    MSG message;
+    if (Take(&message, PM_REMOVE)) player_->Handle(message);
+    player_->Pass();
   }
   // Passes of the loop until `count` more frames have been shown.
   void ShowFrames(int count) {
     for (int shown = 0; shown < count;) {
       const std::size_t before = frames_.size();
-      player_->Pass();
+      LoopPass();
       for (std::size_t i = before; i < frames_.size(); ++i) {
         shown += frames_[i].shown;
       }
@@ -82,6 +110,20 @@ class ShowPlayerTest : public testing::Test {
     }
     return ~ShowClock{0};
   }
+  // How often the frames since `from` started the show again.
+  int RestartsSince(std::size_t from) const {
+    int restarts = 0;
+    for (std::size_t i = from; i < frames_.size(); ++i) {
+      restarts += !frames_[i].shown && frames_[i].clock == 0;
+    }
+    return restarts;
+  }
+  // The music's position against the clock of the next frame, in seconds.
+  double MusicAhead() const {
+    const auto music = show_.host.music->Position();
+    EXPECT_TRUE(music);
+    return music.value_or(0) - player_->director().NextClock() / 100.0;
+  }
   const std::optional<ScreenOverlay>& LastOverlay() const {
     return recorder_->overlays.back();
   }
@@ -93,6 +135,15 @@ class ShowPlayerTest : public testing::Test {
   test_support::ShowOnDevice show_;
   std::optional<ShowPlayer> player_;
   std::vector<RunFrame> frames_;
+  std::deque<MSG> queued_;
+};
+
+// Ordinary hands on the player, at 20 frames a second (frames at clocks
+// that are multiples of 5), so that the long seeks stay short.
+class PlayerHandsTest : public ShowPlayerTest {
+ protected:
+  static constexpr unsigned kHandsFps = 20;
+  PlayerHandsTest() : ShowPlayerTest(kHandsFps) {}
 };
 
 }  // namespace
@@ -194,7 +245,6 @@ TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
     ShowAt(c.from);
     const std::size_t before = frames_.size();
     Press(c.key);
-    const auto music = show_.host.music->Position();
     ShowFrames(1);
     EXPECT_EQ(LastShown(), c.landing);
     EXPECT_EQ(step(), c.step);
@@ -206,8 +256,7 @@ TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
       EXPECT_EQ(frames_[i].clock, expected++);
     }
     EXPECT_EQ(frames_.back().clock, expected) << "then the landing";
-    ASSERT_TRUE(music);
-    EXPECT_NEAR(*music, c.landing / 100.0, 1.0 / kFps) << "the music with it";
+    EXPECT_NEAR(MusicAhead(), 0, 0.5 / kFps) << "the music with the picture";
   }
 }
 
@@ -235,10 +284,7 @@ bool ShowPlayerTest::QuitsAfterTheEnd() {
   MSG message{};
   for (int pass = 0; pass < 20; ++pass) {
     player_->Pass();
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) &&
-        message.message == WM_QUIT) {
-      return true;
-    }
+    if (Take(&message, PM_REMOVE) && message.message == WM_QUIT) return true;
   }
   return false;
 }
@@ -298,4 +344,168 @@ TEST_F(ShowPlayerTest, FAndAltEnterSwitchTheScreenOtherAltKeysDoNothing) {
   EXPECT_FALSE(host.fullscreen);
   ShowFrames(1);
   ASSERT_FALSE(recorder_->overlays.empty()) << "the two switches show it";
+}
+
+TEST_F(PlayerHandsTest, SeeksThatWouldLandOnTheShownFrameDoNothing) {
+  const struct Case {
+    const char* name;
+    ShowClock at;
+    WPARAM key;
+  } cases[] = {
+      {"left at the start", 0, VK_LEFT},
+      {"page up at the first frame", 0, VK_PRIOR},
+      {"page down in the last step", 37500, VK_NEXT},
+      {"right at the end picture's last frame", 38000, VK_RIGHT},
+  };
+  Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (LastShown() != c.at) ShowAt(c.at);
+    const std::size_t before = frames_.size();
+    Press(c.key);
+    EXPECT_EQ(frames_.size(), before) << "no frame run, the show not started";
+    EXPECT_EQ(player_->director().showClock(), c.at);
+  }
+}
+
+// Seen in a window: --start 376, Space, Right, Right, Space replayed the
+// whole show hidden on the second Right and lost the last Space.
+TEST_F(PlayerHandsTest, RightAtTheEndStaysOnTheEndPicture) {
+  Play();
+  ShowAt(37600);
+  const std::size_t before = frames_.size();
+  for (WPARAM key : {VK_SPACE, VK_RIGHT, VK_RIGHT}) {
+    queued_.push_back(Key(key));
+    LoopPass();
+  }
+  EXPECT_EQ(LastShown(), 38000u);
+  EXPECT_EQ(step(), kEndPictureStep);
+  EXPECT_TRUE(player_->paused());
+  EXPECT_EQ(RestartsSince(before), 0);
+  queued_.push_back(Key(VK_SPACE));
+  LoopPass();
+  EXPECT_FALSE(player_->paused());
+}
+
+// At a frame rate whose frames step over the show's last clock, a seek
+// towards the end lands on the last frame before it, not on the frame that
+// ends the show. The frames of play here take 30 ms each, so the seek's
+// frames step 3 to 4 hundredths from wherever play stopped.
+TEST_F(PlayerHandsTest, ASeekNeverLandsPastTheEnd) {
+  platform::CurrentSettings().virtualFps.reset();
+  Play();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE(attempt);
+    player_->SeekTo(37900);
+    recorder_->presentTime = std::chrono::milliseconds(30 + attempt);
+    ShowFrames(3);
+    Press(VK_RIGHT);
+    recorder_->presentTime = {};
+    ShowFrames(1);
+    EXPECT_LE(LastShown(), ShowEndClock());
+    EXPECT_EQ(step(), kEndPictureStep);
+  }
+}
+
+TEST_F(PlayerHandsTest, AHeldSeekKeyScrubsInOneSeek) {
+  Play();
+  ShowAt(36000);
+  const std::size_t before = frames_.size();
+  // Held for a second: the press, then the window system's repeats from
+  // half a second on, 30 a second. All arrive while the seek back runs.
+  queued_.push_back(Key(VK_LEFT, 1000));
+  for (DWORD time = 1500; time <= 2000; time += 33) {
+    queued_.push_back(Key(VK_LEFT, time, true));
+  }
+  ShowFrames(1);
+  EXPECT_TRUE(queued_.empty()) << "every key taken during the seek";
+  EXPECT_EQ(RestartsSince(before), 1);
+  EXPECT_EQ(LastShown(), 33000u) << "the press and two held steps";
+}
+
+TEST_F(PlayerHandsTest, KeysDuringASeekActWhenTheyArrive) {
+  Play();
+  ShowAt(36000);
+  const std::size_t before = frames_.size();
+  for (WPARAM key : {VK_LEFT, VK_SPACE, WPARAM{'M'}, VK_NEXT}) {
+    queued_.push_back(Key(key));
+  }
+  ShowFrames(1);
+  EXPECT_EQ(RestartsSince(before), 1);
+  EXPECT_TRUE(player_->paused());
+  EXPECT_TRUE(player_->muted());
+  EXPECT_EQ(step(), kLastSceneStep) << "Page Down from the step of 350 s";
+  EXPECT_NEAR(MusicAhead(), 0, 0.5 / kHandsFps);
+}
+
+TEST_F(PlayerHandsTest, AQuitDuringASeekEndsItAtOnce) {
+  Play();
+  ShowAt(38000);
+  const std::size_t before = frames_.size();
+  queued_.push_back(Key(VK_LEFT));
+  queued_.push_back(MSG{nullptr, WM_QUIT, 0, 0});
+  LoopPass();
+  EXPECT_LE(frames_.size() - before, 3u) << "the seek back stops at once";
+  MSG message;
+  ASSERT_TRUE(Take(&message, PM_REMOVE));
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT)) << "left for the loop";
+}
+
+TEST_F(PlayerHandsTest, AHeldKeyRepeatsOnlyWhatCanBeRepeated) {
+  Play(Sound(50));
+  ShowFrames(2);
+  for (WPARAM key : {VK_SPACE, VK_HOME, WPARAM{'M'}, WPARAM{'F'}}) {
+    player_->Handle(Key(key, 1000, true));
+  }
+  PressWithAlt(VK_RETURN);
+  const bool fullscreen = show_.host.fullscreen;
+  player_->Handle(MSG{nullptr, WM_SYSKEYDOWN, VK_RETURN,
+                      LPARAM{KF_ALTDOWN | KF_REPEAT} << 16, 1000});
+  EXPECT_EQ(show_.host.fullscreen, fullscreen);
+  player_->Handle(Key(VK_UP, 1000, true));
+  ShowFrames(1);
+  EXPECT_EQ(LastShown(), 10u) << "no pause, no seek: the third frame";
+  EXPECT_FALSE(player_->paused() || player_->muted());
+  EXPECT_EQ(player_->volume(), 60u) << "the volume does repeat";
+}
+
+// The landing frame of a seek while paused may take long (a scene loads in
+// it); the music must wait for it, or it ends up behind the picture by
+// that time once play resumes.
+TEST_F(PlayerHandsTest, ASeekWhilePausedKeepsPictureAndMusicTogether) {
+  platform::CurrentSettings().virtualFps.reset();
+  Play();
+  recorder_->presentTime = std::chrono::milliseconds(16);  // 60 a second
+  ShowFrames(3);
+  Press(VK_SPACE);
+  Press(VK_NEXT);
+  recorder_->presentTime = std::chrono::milliseconds(300);
+  player_->Pass();
+  recorder_->presentTime = {};
+  EXPECT_EQ(step(), 1);
+  EXPECT_NEAR(MusicAhead(), 0, 1.0 / ShowPlayer::kAssumedFrameRate);
+}
+
+// Frames a seek runs assume the rate of play; a pause is no play, even when
+// a seek landed in it.
+TEST_F(PlayerHandsTest, APauseIsNotCountedAsAFrameOfPlay) {
+  platform::CurrentSettings().virtualFps.reset();
+  Play();
+  recorder_->presentTime = std::chrono::milliseconds(10);
+  ShowFrames(20);
+  Press(VK_SPACE);
+  Press(VK_RIGHT);
+  player_->Pass();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Press(VK_SPACE);
+  ShowFrames(3);
+  const std::size_t before = frames_.size();
+  Press(VK_RIGHT);
+  recorder_->presentTime = {};
+  ShowFrames(1);
+  ShowClock widest = 0;
+  for (std::size_t i = before + 1; i < frames_.size(); ++i) {
+    widest = std::max(widest, frames_[i].clock - frames_[i - 1].clock);
+  }
+  EXPECT_LE(widest, 3u) << "hidden frames at about 100 a second";
 }

@@ -27,6 +27,12 @@ std::uint32_t Clock::Now() const {
                  .count());
 }
 
+std::uint32_t Clock::NowAfterFrame() const {
+  const auto rate = FrameRate();
+  if (!rate || stopped_) return Now();
+  return base_ + static_cast<std::uint32_t>((frames_ + 1) * 1000 / *rate);
+}
+
 void Clock::FinishFrame() {
   if (!stopped_) ++frames_;
 }
@@ -71,3 +77,11 @@ Clock& ShowTimer() {
 }  // namespace platform
 
 DWORD timeGetTime() { return platform::ShowTimer().Now(); }
+
+DWORD GetTickCount() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<DWORD>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - start)
+          .count());
+}

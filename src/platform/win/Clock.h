@@ -17,6 +17,9 @@ class Clock {
   static constexpr std::uint32_t kOrigin = 1000;
 
   std::uint32_t Now() const;
+  // What Now() reads once one more frame has finished: exact while the
+  // timer moves with frames (a virtual clock, a stepping), Now() otherwise.
+  std::uint32_t NowAfterFrame() const;
   // Virtual time of frame n is origin + floor(n * 1000 / fps): exact, no
   // drift. Stepped time likewise, from where the stepping began. Nothing
   // moves while the clock is stopped.

@@ -8,7 +8,10 @@ void MessageQueue::PostQuit(int exitCode) {
   quitCode_ = exitCode;
 }
 
-void MessageQueue::PushInput(const MSG& message) { input_.push_back(message); }
+void MessageQueue::PushInput(const MSG& message) {
+  input_.push_back(message);
+  if (input_.back().time == 0) input_.back().time = GetTickCount();
+}
 
 std::optional<MSG> MessageQueue::Take() {
   if (quitPosted_) {

@@ -14,6 +14,7 @@ namespace platform {
 class MessageQueue {
  public:
   void PostQuit(int exitCode);
+  // Input is stamped with the time it was queued unless it has one.
   void PushInput(const MSG& message);
   // The next message, if any.
   std::optional<MSG> Take();

@@ -27,6 +27,9 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 // A key pressed with Alt held: the high word of lParam has KF_ALTDOWN.
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr WORD KF_ALTDOWN = 0x2000;
+// A key message of a key that was already down (the window system's
+// repeat): KF_REPEAT in the high word of lParam.
+constexpr WORD KF_REPEAT = 0x4000;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
@@ -70,6 +73,7 @@ struct MSG {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
+  DWORD time = 0;  // GetTickCount() when the input was queued
 };
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -125,6 +129,8 @@ HGDIOBJ GetStockObject(int object);
 
 // Milliseconds since an arbitrary start; the virtual clock when one is set.
 DWORD timeGetTime();
+// Real milliseconds since an arbitrary start, whatever the show's timer does.
+DWORD GetTickCount();
 // Writes the current directory; returns its length, or the size needed
 // (including the terminator) when the buffer is too small.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
