@@ -39,7 +39,7 @@ EM_JS(void, ShowPageCursor, (int shown), {
 EM_JS(int, TakePageInput, (char* key, int keySize), {
   const input = Module.page.takeInput();
   if (!input) return 0;
-  stringToUTF8(input.key || '', key, keySize);
+  if (input.key) stringToUTF8(input.key, key, keySize);
   return input.kind | (input.alt ? 1 << 4 : 0) | (input.repeat ? 1 << 5 : 0);
 });
 
