@@ -170,19 +170,6 @@
     },
   };
 
-  // Keys as the window system the show was written for numbers them.
-  const kNamedKeys = {
-    Enter: 0x0D, Escape: 0x1B, ' ': 0x20, PageUp: 0x21, PageDown: 0x22,
-    Home: 0x24, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27,
-    ArrowDown: 0x28,
-  };
-  function VirtualKey(event) {
-    if (event.key in kNamedKeys) return kNamedKeys[event.key];
-    if (event.key.length !== 1) return 0;
-    const code = event.key.toUpperCase().charCodeAt(0);
-    return code < 0x100 ? code : 0;
-  }
-
   const kKey = 1, kPointer = 2, kClose = 3;
   const input = [];
 
@@ -295,19 +282,25 @@
     };
   }
 
+  // Keys go to the module by their KeyboardEvent.key names; which of them
+  // the show hears is the module's to decide.
   window.addEventListener('keydown', (event) => {
     if (report.state !== 'playing') return;
-    const key = VirtualKey(event);
-    input.push({kind: kKey, key: key, alt: event.altKey});
-    // The show's keys are the show's; the browser keeps its own (reload,
-    // full screen, shortcuts with Ctrl).
-    if (key !== 0 && !event.ctrlKey && !event.metaKey) event.preventDefault();
+    input.push({kind: kKey, key: event.key, alt: event.altKey,
+                repeat: event.repeat});
+    // While the show plays, keys are the show's (no scrolling, no search as
+    // you type); the browser keeps its function keys (reload, full screen)
+    // and its shortcuts with Ctrl.
+    const functionKey = /^F[0-9]+$/.test(event.key);
+    if (!functionKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+    }
   });
   canvas.addEventListener('pointermove', () => {
-    if (report.state === 'playing') input.push({kind: kPointer, key: 0});
+    if (report.state === 'playing') input.push({kind: kPointer});
   });
   window.addEventListener('pagehide', () => {
-    if (report.state === 'playing') input.push({kind: kClose, key: 0});
+    if (report.state === 'playing') input.push({kind: kClose});
   });
 
   // Runs main as the page's command line says; its exit code, when the

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr unsigned kSmallestSide = 16;
-constexpr unsigned kLargestSide = 16384;
-
 std::optional<unsigned> ParseNumber(std::string_view text) {
   unsigned value = 0;
   const auto [end, error] =
@@ -57,17 +54,26 @@ bool ParseClockList(std::string_view text, std::set<unsigned>& clocks) {
   return !clocks.empty();
 }
 
-// "1600x1200": a frame size whose sides are each 16 to 16384 pixels.
+// "1600x1200": a frame size within the frame limits.
 std::optional<platform::FrameSize> ParseSize(std::string_view text) {
   const auto cross = text.find('x');
   if (cross == std::string_view::npos) return std::nullopt;
   const auto width = ParseNumber(text.substr(0, cross));
   const auto height = ParseNumber(text.substr(cross + 1));
-  auto fits = [](std::optional<unsigned> side) {
-    return side && *side >= kSmallestSide && *side <= kLargestSide;
-  };
-  if (!fits(width) || !fits(height)) return std::nullopt;
-  return platform::FrameSize{*width, *height};
+  if (!width || !height) return std::nullopt;
+  const platform::FrameSize size{*width, *height};
+  if (!platform::FrameSizeAllowed(size)) return std::nullopt;
+  return size;
+}
+
+// What --size takes, naming the limits of a frame.
+std::string SizeUsage() {
+  static_assert(platform::kMostFramePixels == 8192u * 8192u);
+  return "--size takes WIDTHxHEIGHT such as 1600x1200: each side " +
+         std::to_string(platform::kSmallestFrameSide) + " to " +
+         std::to_string(platform::kLargestFrameSide) + " pixels, at most " +
+         std::to_string(platform::kMostFramePixels) +
+         " pixels in all (such as 8192x8192)";
 }
 
 // What is wrong with the capture options, or null.
@@ -149,11 +155,7 @@ CommandLine::Result CommandLine::Parse(
       options.mute = true;
     } else if (argument == "--size" && hasValue) {
       options.size = ParseSize(value());
-      if (!options.size) {
-        return fail(
-            "--size takes WIDTHxHEIGHT such as 1600x1200, each side 16 "
-            "to 16384 pixels");
-      }
+      if (!options.size) return fail(SizeUsage());
     } else if (argument == "--msaa" && hasValue) {
       const auto samples = ParseNumber(value());
       if (!samples || (*samples != 2 && *samples != 4 && *samples != 8)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,21 +22,33 @@ using test_support::ProgramRun;
 using test_support::ScratchFolder;
 using test_support::TestPicture;
 
-// Stream type ("video", "audio") to its duration in seconds, by ffprobe.
-std::map<std::string, double> StreamDurations(const std::string& file) {
+// ffprobe's `entries` of each stream of `file`, a line each ("video,5.0").
+std::vector<std::string> ProbeStreams(const std::string& file,
+                                      const std::string& entries) {
   const std::string command =
-      "ffprobe -v error -show_entries stream=codec_type,duration -of csv=p=0 "
-      "'" +
+      "ffprobe -v error -show_entries stream=" + entries + " -of csv=p=0 '" +
       file + "'";
-  std::map<std::string, double> durations;
+  std::vector<std::string> lines;
   std::FILE* probe = popen(command.c_str(), "r");
-  if (!probe) return durations;
-  char type[32];
-  double seconds = 0;
-  while (std::fscanf(probe, " %31[a-z],%lf", type, &seconds) == 2) {
-    durations[type] = seconds;
+  if (!probe) return lines;
+  char line[256];
+  while (std::fgets(line, sizeof line, probe)) {
+    lines.emplace_back(line, std::strcspn(line, "\n"));
   }
   pclose(probe);
+  return lines;
+}
+
+// Stream type ("video", "audio") to its duration in seconds.
+std::map<std::string, double> StreamDurations(const std::string& file) {
+  std::map<std::string, double> durations;
+  for (const std::string& line : ProbeStreams(file, "codec_type,duration")) {
+    char type[32];
+    double seconds = 0;
+    if (std::sscanf(line.c_str(), "%31[a-z],%lf", type, &seconds) == 2) {
+      durations[type] = seconds;
+    }
+  }
   return durations;
 }
 
@@ -126,5 +139,53 @@ TEST(Capture, FailingEncoderLeavesNoFileAndExitsNonZero) {
         << c.name << "\n"
         << run.err;
     EXPECT_TRUE(FilesIn(out.path()).empty()) << c.name;
+  }
+}
+
+// The largest frames --size accepts, as many pixels as a frame may have and
+// the longest side, are written by every writer: --frames, a capture into
+// PNG frames and a capture into a video.
+TEST(Capture, TheLargestFramesAcceptedAreWritten) {
+  const ScratchFolder scratch("capture-largest");
+  const std::string work = scratch.path().string();
+  struct Case {
+    unsigned width, height;
+    std::vector<std::string> arguments;
+    std::string written;
+  };
+  const Case cases[] = {
+      {16384,
+       4096,
+       {"--fps", "100", "--frames", "0", "--out", work + "/frames", "--until",
+        "0"},
+       work + "/frames/000000.png"},
+      {4096,
+       16384,
+       {"--capture", work + "/captured/", "--to", "0.01"},
+       work + "/captured/000000.png"},
+      {8192,
+       8192,
+       {"--capture", work + "/show.mp4", "--to", "0.01"},
+       work + "/show.mp4"},
+  };
+  for (const Case& c : cases) {
+    const std::string size =
+        std::to_string(c.width) + "x" + std::to_string(c.height);
+    SCOPED_TRACE(c.arguments[0] + " " + size);
+    std::vector<std::string> arguments = {"--data", DataDirectory(), "--size",
+                                          size};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = RunDemo(arguments, work);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    if (c.written.ends_with(".png")) {
+      const TestPicture frame = LoadPng(c.written);
+      EXPECT_EQ(frame.width, c.width);
+      EXPECT_EQ(frame.height, c.height);
+    } else {
+      const std::string video =
+          "video," + std::to_string(c.width) + "," + std::to_string(c.height);
+      EXPECT_EQ(ProbeStreams(c.written, "codec_type,width,height"),
+                (std::vector<std::string>{video, "audio"}));
+    }
   }
 }

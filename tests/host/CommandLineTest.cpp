@@ -50,6 +50,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {"--size", "15x600"},
       {"--size", "800x16385"},
       {"--size", "-800x600"},
+      // More pixels than a frame may have, though each side fits.
+      {"--size", "10000x10000"},
+      {"--size", "8193x8192"},
+      {"--size", "16384x4097"},
       {"--msaa", "3"},
       {"--msaa", "16"},
       {"--msaa"},
@@ -73,6 +77,17 @@ TEST(CommandLine, FrameSizeAndSamples) {
   EXPECT_TRUE(result.options.verbose);
   // Pictures may have any size.
   EXPECT_EQ(Parse({"--capture", "frames/", "--size", "801x601"}).error, "");
+}
+
+// The largest frames are accepted; one pixel more is refused up front, by a
+// message that names the limit.
+TEST(CommandLine, FrameSizeLimit) {
+  for (const char* largest : {"8192x8192", "16384x4096", "4096x16384"}) {
+    EXPECT_EQ(Parse({"--size", largest}).error, "") << largest;
+  }
+  const std::string error = Parse({"--size", "10000x10000"}).error;
+  EXPECT_NE(error.find("--size"), std::string::npos) << error;
+  EXPECT_NE(error.find("67108864 pixels"), std::string::npos) << error;
 }
 
 TEST(CommandLine, CaptureSectionInShowClock) {

@@ -3,7 +3,13 @@
 
 #include <cstring>
 
+#include "platform/win/PlatformSettings.h"
+
 namespace d3dx {
+
+// Every frame the device may be asked to draw can be written.
+static_assert(platform::kLargestFrameSide <= kMaxPictureSide &&
+              platform::kMostFramePixels <= kMaxPicturePixels);
 
 bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide &&

@@ -111,25 +111,49 @@ void ColorComponents(D3DCOLOR color, float (&out)[4]) {
 }
 
 // Samples per pixel for `asked` (0: plain frames), as many as the driver
-// offers; one line on stderr when that is fewer.
-int SamplesOffered(unsigned asked) {
+// offers; `fewer` says why when that is fewer.
+int SamplesOffered(unsigned asked, std::string& fewer) {
   if (asked < 2) return 0;
   const GLint most = GlInteger(GL_MAX_SAMPLES);
   if (most < 2) {
-    std::fprintf(stderr,
-                 "demo: --msaa %u: the driver offers no multisampling; frames "
-                 "are drawn without it\n",
-                 asked);
+    fewer = "the driver offers no multisampling";
     return 0;
   }
   if (static_cast<GLint>(asked) > most) {
-    std::fprintf(stderr,
-                 "demo: --msaa %u: the driver offers at most %d samples per "
-                 "pixel; frames are drawn with %d\n",
-                 asked, most, most);
+    fewer = "the driver offers at most " + std::to_string(most) +
+            " samples per pixel";
     return most;
   }
   return static_cast<int>(asked);
+}
+
+// The frame of `size` with `samples` per pixel or, where GL cannot complete
+// that, fewer (MakeFrameWithFewerSamples); `fewer` then says why.
+std::unique_ptr<GlFrame> MakeFrame(GlContext& context, platform::FrameSize size,
+                                   int& samples, std::string& fewer) {
+  const int wanted = samples;
+  auto frame = MakeFrameWithFewerSamples(samples, [&](int perPixel) {
+    return GlFrame::MakeComplete(context, size, perPixel);
+  });
+  if (frame && samples < wanted) {
+    fewer = "the driver cannot complete a frame of " +
+            std::to_string(size.width) + " x " + std::to_string(size.height) +
+            " pixels with " + std::to_string(wanted) + " samples per pixel";
+  }
+  return frame;
+}
+
+// The one line on stderr when frames get fewer samples per pixel than
+// `asked`, saying why.
+void SayFewerSamples(unsigned asked, int samples, const std::string& fewer) {
+  if (fewer.empty()) return;
+  if (samples > 1) {
+    std::fprintf(stderr, "demo: --msaa %u: %s; frames are drawn with %d\n",
+                 asked, fewer.c_str(), samples);
+  } else {
+    std::fprintf(stderr, "demo: --msaa %u: %s; frames are drawn without it\n",
+                 asked, fewer.c_str());
+  }
 }
 
 // Whether the driver makes renderbuffers of the size.
@@ -158,17 +182,20 @@ std::unique_ptr<GlBackend> GlBackend::Create(
             std::to_string(GlInteger(GL_MAX_RENDERBUFFER_SIZE)) + " a side)";
     return nullptr;
   }
+  std::string fewer;
+  int samples = SamplesOffered(settings.multisample, fewer);
+  auto frame = MakeFrame(*context, size, samples, fewer);
+  if (!frame) {
+    error = "the offscreen frame is not complete";
+    return nullptr;
+  }
+  SayFewerSamples(settings.multisample, samples, fewer);
   const FrameOptions options{
-      .samples = SamplesOffered(settings.multisample),
+      .samples = samples,
       .followsOutput = !settings.frameSize && !software,
       .verbose = settings.verbose,
       .renderer = renderer,
   };
-  auto frame = std::make_unique<GlFrame>(*context, size, options.samples);
-  if (!frame->complete()) {
-    error = "the offscreen frame is not complete";
-    return nullptr;
-  }
   std::unique_ptr<PipelinePrograms> programs = PipelinePrograms::Create(error);
   if (!programs) return nullptr;
   return std::make_unique<GlBackend>(std::move(context), std::move(frame),
@@ -511,8 +538,12 @@ void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {
   const platform::FrameSize wanted =
       ChooseFrameSize(std::nullopt, drawableWidth, drawableHeight, false);
   if (wanted == frame_->size() || !DriverDraws(wanted)) return;
-  auto frame = std::make_unique<GlFrame>(*context_, wanted, options_.samples);
-  if (!frame->complete()) return;
+  int samples = options_.samples;
+  std::string fewer;
+  auto frame = MakeFrame(*context_, wanted, samples, fewer);
+  if (!frame) return;
+  SayFewerSamples(options_.samples, samples, fewer);
+  options_.samples = samples;
   frame->CopyPictureFrom(*frame_);
   frame_ = std::move(frame);
   SayFrame();

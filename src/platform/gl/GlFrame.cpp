@@ -24,6 +24,21 @@ GlRect PlaceFrame(int areaWidth, int areaHeight) {
                 height};
 }
 
+GlRect PlaceExactFrame(int areaWidth, int areaHeight) {
+  const int k = std::max(0, std::min(areaWidth / 4, areaHeight / 3));
+  return GlRect{(areaWidth - 4 * k) / 2, (areaHeight - 3 * k) / 2, 4 * k,
+                3 * k};
+}
+
+GlRect PresentedPicture(const GlRect& picture, int drawableWidth,
+                        int drawableHeight) {
+  const GlRect exact = PlaceExactFrame(drawableWidth, drawableHeight);
+  if (exact.width == picture.width && exact.height == picture.height) {
+    return exact;
+  }
+  return PlaceFrame(drawableWidth, drawableHeight);
+}
+
 GlRect DeviceToPicture(const GlRect& picture, UINT x, UINT y, UINT width,
                        UINT height) {
   auto across = [&picture](std::uint64_t deviceX) {
@@ -58,7 +73,7 @@ platform::FrameSize ChooseFrameSize(
     const std::optional<platform::FrameSize>& asked, int drawableWidth,
     int drawableHeight, bool software) {
   if (asked) return *asked;
-  const GlRect output = PlaceFrame(drawableWidth, drawableHeight);
+  const GlRect output = PlaceExactFrame(drawableWidth, drawableHeight);
   if (software || output.width <= 0 || output.height <= 0) {
     return {kFrameWidth, kFrameHeight};
   }
@@ -108,6 +123,24 @@ void CopyColor(GlStateCache& state, GLuint source, const GlRect& from,
 
 }  // namespace
 
+std::unique_ptr<GlFrame> MakeFrameWithFewerSamples(
+    int& samples, const std::function<std::unique_ptr<GlFrame>(int)>& make) {
+  if (samples < 2) samples = 0;
+  while (true) {
+    if (auto frame = make(samples)) return frame;
+    if (samples == 0) return nullptr;
+    samples = samples / 2 >= 2 ? samples / 2 : 0;
+  }
+}
+
+std::unique_ptr<GlFrame> GlFrame::MakeComplete(GlContext& context,
+                                               platform::FrameSize size,
+                                               int samples) {
+  auto frame = std::make_unique<GlFrame>(context, size, samples);
+  if (!frame->complete()) return nullptr;
+  return frame;
+}
+
 GlFrame::GlFrame(GlContext& context, platform::FrameSize size, int samples)
     : context_(context),
       size_(size),
@@ -125,6 +158,7 @@ GlFrame::GlFrame(GlContext& context, platform::FrameSize size, int samples)
     complete_ =
         AttachFramebuffer(state, resolved_, resolvedColor_, 0) && complete_;
   }
+  if (!complete_) return;
   // Black bars, and nothing stale in the picture before its first clear.
   state.SetScissorTest(false);
   state.SetColorMask(0xF);
@@ -181,8 +215,12 @@ void GlFrame::Present(int drawableWidth, int drawableHeight,
   state.SetColorMask(0xF);
   GL_CALL(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
   GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
-  CopyColor(state, finished, picture_, 0,
-            PlaceFrame(drawableWidth, drawableHeight), GL_LINEAR);
+  const GlRect shown =
+      PresentedPicture(picture_, drawableWidth, drawableHeight);
+  const bool scaled =
+      shown.width != picture_.width || shown.height != picture_.height;
+  CopyColor(state, finished, picture_, 0, shown,
+            scaled ? GL_LINEAR : GL_NEAREST);
   if (over) over();
   context_.surface().Swap();
   state.BindFramebuffer(framebuffer_);

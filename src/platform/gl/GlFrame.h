@@ -1,14 +1,16 @@
 // The frame every device renders into: an offscreen framebuffer with colour
 // and 24-bit depth, of the output's size or the one asked for, optionally
 // multisampled. The device's 800 x 600 frame is mapped onto the largest 4:3
-// area in its middle (the picture); the rest stays black. Present scales the
-// picture onto the window keeping its shape; the frame can be read back.
+// area in its middle (the picture); the rest stays black. Present shows the
+// picture in the window, pixel for pixel when it fits the window exactly,
+// else scaled keeping its shape; the frame can be read back.
 #pragma once
 
 #include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,17 @@ struct GlRect {
 };
 
 // Where a 4:3 picture goes in an area of the given size: the largest centred
-// rectangle of that shape.
+// rectangle of that shape, rounded down (seldom exactly 4:3).
 GlRect PlaceFrame(int areaWidth, int areaHeight);
+
+// The largest centred rectangle of exactly 4:3 in an area: 4k x 3k pixels.
+GlRect PlaceExactFrame(int areaWidth, int areaHeight);
+
+// Where a frame's picture is shown in a drawable: pixel for pixel in the
+// middle when that is the drawable's exact 4:3 area, otherwise scaled to
+// its largest 4:3 area (PlaceFrame).
+GlRect PresentedPicture(const GlRect& picture, int drawableWidth,
+                        int drawableHeight);
 
 // Where a rectangle of the device's 800 x 600 frame (rows from the top) lands
 // in a picture placed at `picture`: edges are rounded to the nearest pixel,
@@ -38,17 +49,32 @@ GlRect DeviceToPicture(const GlRect& picture, UINT x, UINT y, UINT width,
 bool IsSoftwareRenderer(std::string_view renderer);
 
 // The size to draw at: the one asked for; otherwise, on a graphics card, the
-// picture's place in the drawable (the output's own resolution) and, on a
-// software renderer, where every pixel costs processor time, 800 x 600.
+// drawable's exact 4:3 area (the output's own resolution, shown pixel for
+// pixel) and, on a software renderer, where every pixel costs processor
+// time, 800 x 600.
 platform::FrameSize ChooseFrameSize(
     const std::optional<platform::FrameSize>& asked, int drawableWidth,
     int drawableHeight, bool software);
+
+class GlFrame;
+
+// A frame from `make`, which makes one with the given samples per pixel or
+// gives null when GL cannot complete it: with `samples`, else with half as
+// many at each try (whatever the driver rounds them to), else plain.
+// `samples` becomes the count of the frame made (0: plain); null when not
+// even a plain frame completes.
+std::unique_ptr<GlFrame> MakeFrameWithFewerSamples(
+    int& samples, const std::function<std::unique_ptr<GlFrame>(int)>& make);
 
 class GlFrame {
  public:
   // A frame of `size` with `samples` per pixel (0 or 1: plain). Needs the
   // context current; check complete() afterwards.
   GlFrame(GlContext& context, platform::FrameSize size, int samples);
+  // The same, null when GL cannot complete it.
+  static std::unique_ptr<GlFrame> MakeComplete(GlContext& context,
+                                               platform::FrameSize size,
+                                               int samples);
   ~GlFrame();
   GlFrame(const GlFrame&) = delete;
   GlFrame& operator=(const GlFrame&) = delete;

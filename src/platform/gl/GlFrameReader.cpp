@@ -1,7 +1,15 @@
 // Asynchronous frame readback.
 #include "platform/gl/GlFrameReader.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/gl/GlCheck.h"
+
+// A frame's bytes fit the buffer sizes of every build (32 bits in WebGL2).
+static_assert(std::uint64_t{platform::kMostFramePixels} *
+                  sizeof(std::uint32_t) <=
+              std::numeric_limits<std::int32_t>::max());
 
 GlFrameReader::GlFrameReader(GlContext& context, platform::FrameSize size)
     : context_(context),

@@ -1,13 +1,14 @@
-// The message loop on SDL's input. Keys and closes join the queue
-// (platform/win/MessageQueue.h: a posted quit first, then input in the
-// order it happened). Pointer movement is not
-// queued: it sends WM_SETCURSOR straight to the window, at most once per
-// take however far the pointer moved, so no amount of motion can hold back a
-// key, the close box or the quit message.
+// The message loop on SDL's input. Keys that give key messages
+// (SdlKeyMessage.h) and closes join the queue (platform/win/MessageQueue.h:
+// a posted quit first, then input in the order it happened). Pointer
+// movement is not queued: it sends WM_SETCURSOR straight to the window, at
+// most once per take however far the pointer moved, so no amount of motion
+// can hold back a key, the close box or the quit message.
 #include <SDL2/SDL.h>
 
 #include <optional>
 
+#include "platform/sdl/SdlKeyMessage.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Win.h"
@@ -26,55 +27,12 @@ HWND WindowOfEvent(Uint32 windowId) {
   return platform::FirstWindow();
 }
 
-WPARAM VirtualKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-      return VK_ESCAPE;
-    case SDLK_SPACE:
-      return VK_SPACE;
-    case SDLK_HOME:
-      return VK_HOME;
-    case SDLK_LEFT:
-      return VK_LEFT;
-    case SDLK_RIGHT:
-      return VK_RIGHT;
-    case SDLK_UP:
-      return VK_UP;
-    case SDLK_DOWN:
-      return VK_DOWN;
-    case SDLK_PAGEUP:
-      return VK_PRIOR;
-    case SDLK_PAGEDOWN:
-      return VK_NEXT;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return VK_RETURN;
-    default:
-      break;
-  }
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  // Keys without a character (arrows, function keys) have codes made from
-  // their scan codes, whose low byte would alias a letter.
-  if (key & SDLK_SCANCODE_MASK) return 0;
-  return static_cast<WPARAM>(key & 0xFF);
-}
-
-// As on the classic window system, a key pressed with Alt held comes as
-// WM_SYSKEYDOWN, with KF_ALTDOWN in the high word of lParam.
-MSG KeyMessage(const SDL_KeyboardEvent& key) {
-  const HWND window = WindowOfEvent(key.windowID);
-  const WPARAM code = VirtualKey(key.keysym.sym);
-  if (key.keysym.mod & KMOD_ALT) {
-    return MSG{window, WM_SYSKEYDOWN, code, LPARAM{KF_ALTDOWN} << 16};
-  }
-  return MSG{window, WM_KEYDOWN, code, 0};
-}
-
 // The queued message an input event stands for, if any.
 std::optional<MSG> Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      return KeyMessage(event.key);
+      return platform::SdlKeyMessage(WindowOfEvent(event.key.windowID),
+                                     event.key);
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         return MSG{WindowOfEvent(event.window.windowID), WM_CLOSE, 0, 0};

@@ -1,9 +1,11 @@
-// The message loop on the page's input. Keys and the page going away join
-// the queue (platform/win/MessageQueue.h); pointer movement is not queued:
-// it sends WM_SETCURSOR straight to the window, at most once per take, so no
-// amount of motion can hold back a key or the quit message.
+// The message loop on the page's input. Keys that give key messages
+// (platform/win/KeyTranslation.h) and the page going away join the queue
+// (platform/win/MessageQueue.h); pointer movement is not queued: it sends
+// WM_SETCURSOR straight to the window, at most once per take, so no amount
+// of motion can hold back a key or the quit message.
 #include "platform/web/Page.h"
 #include "platform/web/PageWindow.h"
+#include "platform/win/KeyTranslation.h"
 #include "platform/win/MessageQueue.h"
 
 namespace {
@@ -11,15 +13,6 @@ namespace {
 platform::MessageQueue& TheQueue() {
   static platform::MessageQueue queue;
   return queue;
-}
-
-// As on the classic window system, a key pressed with Alt held comes as
-// WM_SYSKEYDOWN, with KF_ALTDOWN in the high word of lParam.
-MSG KeyMessage(HWND window, const platform::page::Input& key) {
-  const auto code = static_cast<WPARAM>(key.key);
-  if (key.alt)
-    return MSG{window, WM_SYSKEYDOWN, code, LPARAM{KF_ALTDOWN} << 16};
-  return MSG{window, WM_KEYDOWN, code, 0};
 }
 
 // Takes every input the page has seen: keys and closes join the queue;
@@ -32,7 +25,11 @@ void PumpInput() {
        input = platform::page::TakeInput()) {
     switch (input.kind) {
       case platform::page::Input::kKey:
-        TheQueue().PushInput(KeyMessage(window, input));
+        if (auto message =
+                platform::KeyMessage(window, platform::KeyOfDomName(input.key),
+                                     input.alt, input.repeat)) {
+          TheQueue().PushInput(*message);
+        }
         break;
       case platform::page::Input::kClose:
         TheQueue().PushInput(MSG{window, WM_CLOSE, 0, 0});

@@ -34,11 +34,13 @@ EM_JS(void, ShowPageCursor, (int shown), {
   Module.page.showCursor(shown !== 0);
 });
 
-// Alt in bit 20, the kind in bits 16 to 19, the key below.
-EM_JS(int, TakePageInput, (), {
+// The kind in bits 0 to 3, Alt in bit 4, a repeat in bit 5; a key's name
+// into `key`.
+EM_JS(int, TakePageInput, (char* key, int keySize), {
   const input = Module.page.takeInput();
   if (!input) return 0;
-  return (input.alt ? 1 << 20 : 0) | input.kind << 16 | input.key & 0xFFFF;
+  if (input.key) stringToUTF8(input.key, key, keySize);
+  return input.kind | (input.alt ? 1 << 4 : 0) | (input.repeat ? 1 << 5 : 0);
 });
 
 EM_ASYNC_JS(void, YieldToPage, (int vsync), {
@@ -117,9 +119,12 @@ void SetTitle(const char* title) { SetPageTitle(title); }
 void ShowCursor(bool shown) { ShowPageCursor(shown ? 1 : 0); }
 
 Input TakeInput() {
-  const int taken = TakePageInput();
-  return Input{static_cast<Input::Kind>(taken >> 16 & 0xF), taken & 0xFFFF,
-               (taken >> 20 & 1) != 0};
+  // Longer than every name a key message is given for; a longer name cut
+  // short matches none of them.
+  char key[32] = "";
+  const int taken = TakePageInput(key, sizeof key);
+  return Input{static_cast<Input::Kind>(taken & 0xF), key,
+               (taken >> 4 & 1) != 0, (taken >> 5 & 1) != 0};
 }
 
 void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }

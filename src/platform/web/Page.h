@@ -27,9 +27,13 @@ void ShowCursor(bool shown);
 
 // Input the page has seen since the last take, oldest first.
 struct Input {
-  enum Kind { kNone, kKey, kPointer, kClose } kind;
-  int key;   // the virtual-key code, for kKey
-  bool alt;  // Alt was held, for kKey
+  enum Kind { kNone, kKey, kPointer, kClose } kind = kNone;
+  // For kKey: the key's KeyboardEvent.key value (see
+  // platform/win/KeyTranslation.h), whether Alt was held, and whether the
+  // key was already down (an auto-repeat).
+  std::string key;
+  bool alt = false;
+  bool repeat = false;
 };
 Input TakeInput();
 

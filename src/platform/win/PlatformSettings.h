@@ -14,6 +14,16 @@ struct FrameSize {
   bool operator==(const FrameSize&) const = default;
 };
 
+// The frames that may be asked for: each side kSmallestFrameSide to
+// kLargestFrameSide pixels, at most kMostFramePixels in all. Every such
+// frame can be written as a picture file (d3dx's limits) and read back in
+// one buffer of 4 bytes a pixel whose size fits in 32 bits (the web build's
+// sizes); whether the driver draws it is the driver's to say.
+constexpr unsigned kSmallestFrameSide = 16;
+constexpr unsigned kLargestFrameSide = 16384;
+constexpr unsigned kMostFramePixels = 1u << 26;
+bool FrameSizeAllowed(FrameSize size);
+
 struct Settings {
   // No display: SDL's offscreen video driver (EGL) and dummy audio driver.
   bool headless = false;

@@ -26,9 +26,9 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
 // A key pressed with Alt held: the high word of lParam has KF_ALTDOWN.
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+// Bits of the high word of a key message's lParam: Alt was held (bit 29 of
+// lParam), the key was already down (an auto-repeat; bit 30).
 constexpr WORD KF_ALTDOWN = 0x2000;
-// A key message of a key that was already down (the window system's
-// repeat): KF_REPEAT in the high word of lParam.
 constexpr WORD KF_REPEAT = 0x4000;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
@@ -40,6 +40,10 @@ constexpr WPARAM VK_LEFT = 0x25;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
+// Digits and letters are their upper-case characters, '0' to '9' and 'A' to
+// 'Z'. F1 to F24 are VK_F1 to VK_F24 in order.
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F24 = 0x87;
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;

@@ -286,6 +286,30 @@ TEST(FramePlacementTest, DeviceRectanglesScaleIntoThePicture) {
   }
 }
 
+// A picture that is the window's exact 4:3 area is shown as it is in the
+// middle; any other (asked for, or 800 x 600 on a software renderer) is
+// scaled to the window's largest 4:3 area.
+TEST(FramePlacementTest, PicturesShownPixelForPixelOrScaled) {
+  const struct {
+    GlRect picture;
+    int width, height;
+    GlRect expected;
+  } cases[] = {
+      {{0, 0, 1000, 750}, 1001, 751, {0, 0, 1000, 750}},
+      {{0, 0, 1000, 750}, 1003, 754, {1, 2, 1000, 750}},
+      {{0, 0, 1440, 1080}, 1920, 1080, {240, 0, 1440, 1080}},
+      {{0, 0, 800, 600}, 800, 600, {0, 0, 800, 600}},
+      {{0, 0, 800, 600}, 1001, 751, {0, 0, 1001, 750}},
+      {{240, 0, 1440, 1080}, 1024, 768, {0, 0, 1024, 768}},
+      {{0, 0, 1000, 750}, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PresentedPicture(c.picture, c.width, c.height), c.expected)
+        << c.picture.width << "x" << c.picture.height << " in " << c.width
+        << "x" << c.height;
+  }
+}
+
 TEST(FramePlacementTest, FrameSizeIsAskedOrTheOutputsOnAGraphicsCard) {
   using platform::FrameSize;
   const struct {
@@ -296,8 +320,15 @@ TEST(FramePlacementTest, FrameSizeIsAskedOrTheOutputsOnAGraphicsCard) {
   } cases[] = {
       {std::nullopt, 1920, 1080, false, {1440, 1080}},
       {std::nullopt, 800, 600, false, {800, 600}},
+      // Exactly 4:3, 4k x 3k, where the largest 4:3 area is not.
+      {std::nullopt, 1001, 751, false, {1000, 750}},
+      {std::nullopt, 1366, 768, false, {1024, 768}},
+      {std::nullopt, 1280, 1024, false, {1280, 960}},
+      {std::nullopt, 1000, 1001, false, {1000, 750}},
       {std::nullopt, 1920, 1080, true, {800, 600}},
+      {std::nullopt, 1001, 751, true, {800, 600}},
       {std::nullopt, 0, 0, false, {800, 600}},
+      {std::nullopt, 3, 2, false, {800, 600}},
       {FrameSize{1600, 1200}, 800, 600, true, {1600, 1200}},
       {FrameSize{1920, 1080}, 1024, 768, false, {1920, 1080}},
   };

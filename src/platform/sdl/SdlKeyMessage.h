@@ -1,0 +1,18 @@
+// What an SDL key press says to the show: SDL's key described in the
+// portable terms of platform/win/KeyTranslation.h, which decide the message.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <optional>
+
+#include "platform/win/Win.h"
+
+namespace platform {
+
+// The key message of a key press in `window`, none for a key that gives
+// none. A key's character is the one SDL names it by: what the key types
+// without modifiers in the keyboard's layout.
+std::optional<MSG> SdlKeyMessage(HWND window, const SDL_KeyboardEvent& key);
+
+}  // namespace platform
