@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
 
 namespace scene_import {
 namespace {
@@ -28,15 +30,48 @@ struct Box {
   }
 };
 
-void AddMeshes(const aiScene& scene, const PlacedNode& placed, Box& box) {
+using Worlds = std::map<std::string, aiMatrix4x4, std::less<>>;
+
+// A skinned mesh's vertices where its bones at rest put them: each moved by
+// its bones' world transforms times their offsets, by weight; a vertex no
+// bone moves stays with the mesh's node.
+void AddSkinned(const aiMesh& mesh, const aiMatrix4x4& meshWorld,
+                const Worlds& worlds, Box& box) {
+  std::vector<aiVector3D> placed(mesh.mNumVertices, aiVector3D(0, 0, 0));
+  std::vector<float> weights(mesh.mNumVertices, 0.0f);
+  for (unsigned b = 0; b < mesh.mNumBones && mesh.mBones; ++b) {
+    const aiBone* bone = mesh.mBones[b];
+    if (bone == nullptr || bone->mWeights == nullptr) continue;
+    const auto joint = worlds.find(bone->mName.C_Str());
+    if (joint == worlds.end()) continue;
+    const aiMatrix4x4 move = joint->second * bone->mOffsetMatrix;
+    for (unsigned w = 0; w < bone->mNumWeights; ++w) {
+      const aiVertexWeight& weight = bone->mWeights[w];
+      if (weight.mVertexId >= mesh.mNumVertices) continue;
+      placed[weight.mVertexId] +=
+          (move * mesh.mVertices[weight.mVertexId]) * weight.mWeight;
+      weights[weight.mVertexId] += weight.mWeight;
+    }
+  }
+  for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+    box.Add(weights[v] > 0.0f ? placed[v] / weights[v]
+                              : meshWorld * mesh.mVertices[v]);
+  }
+}
+
+void AddMeshes(const aiScene& scene, const PlacedNode& placed,
+               const Worlds& worlds, Box& box) {
   const aiNode& node = *placed.node;
   for (unsigned i = 0; i < node.mNumMeshes && node.mMeshes; ++i) {
     if (node.mMeshes[i] >= scene.mNumMeshes) continue;
     const aiMesh* mesh = scene.mMeshes[node.mMeshes[i]];
     if (mesh == nullptr || mesh->mVertices == nullptr) continue;
-    const bool skinned = mesh->mNumBones > 0;
+    if (mesh->mNumBones > 0) {
+      AddSkinned(*mesh, placed.world, worlds, box);
+      continue;
+    }
     for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-      box.Add(skinned ? mesh->mVertices[v] : placed.world * mesh->mVertices[v]);
+      box.Add(placed.world * mesh->mVertices[v]);
     }
   }
 }
@@ -46,8 +81,14 @@ void AddMeshes(const aiScene& scene, const PlacedNode& placed, Box& box) {
 CameraView FrameModel(const aiScene& scene,
                       const std::vector<PlacedNode>& nodes,
                       const AxisConversion& axes) {
+  Worlds worlds;
+  for (const PlacedNode& placed : nodes) {
+    worlds.emplace(placed.node->mName.C_Str(), placed.world);
+  }
   Box box;
-  for (const PlacedNode& placed : nodes) AddMeshes(scene, placed, box);
+  for (const PlacedNode& placed : nodes) {
+    AddMeshes(scene, placed, worlds, box);
+  }
   if (box.empty) box.low = box.high = {0, 0, 0};
   const Vector3 low = axes.Point(box.low);
   const Vector3 high = axes.Point(box.high);

@@ -2,7 +2,8 @@
 // target camera looking at the middle of the model's meshes, from the front
 // (the model's +z side), a little from the right and above, far enough that
 // the whole model fits a 45-degree view. The model is taken in its own
-// placement, without its animation; a skinned mesh as its vertices lie.
+// placement, without its animation; a skinned mesh as its bones at rest
+// place it.
 #pragma once
 
 #include <assimp/scene.h>

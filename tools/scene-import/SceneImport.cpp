@@ -80,13 +80,13 @@ int ImportScene(const ImportOptions& options, std::FILE* errors) {
   ImportReport report;
   const ConvertedScene converted =
       SceneConverter(*model, settings, report).Convert();
-  for (const std::string& line : report.lines()) {
-    Line(errors, options.model, line);
-  }
   const make_data::Status written = Write(converted, scene);
   if (!written.ok()) {
-    std::fprintf(errors, "%s\n", written.error().c_str());
+    Line(errors, options.scene, "cannot be written (" + written.error() + ")");
     return 1;
+  }
+  for (const std::string& line : report.lines()) {
+    Line(errors, options.model, line);
   }
   return 0;
 }

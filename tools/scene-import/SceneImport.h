@@ -1,8 +1,9 @@
 // One run of the importer: reads the model through the Open Asset Import
 // Library, turns it into a scene, and writes the scene and its pictures
 // (pictures first, the scene file last, each under a temporary name until
-// all are written). Problems go to `errors`, one line each, naming the
-// file; stdout stays empty.
+// all are written). What the scene could not carry goes to `errors` once it
+// is written, one line each, naming the model; a failure is one line naming
+// the file. stdout stays empty.
 #pragma once
 
 #include <cstdio>

@@ -22,22 +22,29 @@ make_data::Status StagedFiles::Stage(const std::filesystem::path& path,
   staged_.push_back({temporary, path});
   const make_data::Status written = make_data::WriteFile(temporary, bytes);
   if (written.ok()) return written;
-  return make_data::Status::Failure(path.string() + ": cannot be written (" +
-                                    written.error() + ")");
+  // The reason, named after the final file rather than the temporary one.
+  const std::string prefix = temporary.string() + ": ";
+  const std::string& error = written.error();
+  return make_data::Status::Failure(
+      path.string() + ": " +
+      (error.starts_with(prefix) ? error.substr(prefix.size()) : error));
 }
 
+// When a rename fails, the files renamed before it are removed again.
 make_data::Status StagedFiles::Commit() {
-  while (!staged_.empty()) {
-    const Staged file = staged_.front();
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
     std::error_code error;
-    std::filesystem::rename(file.temporary, file.final, error);
+    std::filesystem::rename(staged_[i].temporary, staged_[i].final, error);
     if (error) {
-      return make_data::Status::Failure(file.final.string() +
-                                        ": cannot be written (" +
-                                        error.message() + ")");
+      for (std::size_t done = 0; done < i; ++done) {
+        std::error_code ignored;
+        std::filesystem::remove(staged_[done].final, ignored);
+      }
+      return make_data::Status::Failure(staged_[i].final.string() + ": " +
+                                        error.message());
     }
-    staged_.erase(staged_.begin());
   }
+  staged_.clear();
   return make_data::Status::Ok();
 }
 

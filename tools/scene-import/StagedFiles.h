@@ -20,10 +20,12 @@ class StagedFiles {
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
 
-  // Writes the bytes under a temporary name beside `path`.
+  // Writes the bytes under a temporary name beside `path`. Failures here and
+  // in Commit name the final file and say why.
   make_data::Status Stage(const std::filesystem::path& path,
                           const std::vector<std::uint8_t>& bytes);
-  // Renames the staged files to their names, in the order they were staged.
+  // Renames the staged files to their names, in the order they were staged;
+  // on a failure none of them is left under its name.
   make_data::Status Commit();
 
  private:

@@ -125,4 +125,18 @@ void GltfFile::Save(const std::filesystem::path& path,
                            std::vector<std::uint8_t>(json.begin(), json.end()));
 }
 
+int TriangleMesh(GltfFile& gltf, const std::string& name,
+                 const std::string& material) {
+  const int positions = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+  const int texcoords = gltf.Floats({0, 0, 1, 0, 0, 1}, "VEC2");
+  const int indices = gltf.Indices({0, 1, 2});
+  return gltf.Add(
+      "meshes",
+      R"({"name":")" + name + R"(","primitives":[{"attributes":{"POSITION":)" +
+          std::to_string(positions) + R"(,"TEXCOORD_0":)" +
+          std::to_string(texcoords) + R"(},"indices":)" +
+          std::to_string(indices) +
+          (material.empty() ? "" : R"(,"material":)" + material) + "}]}");
+}
+
 }  // namespace scene_import_test

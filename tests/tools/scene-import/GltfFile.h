@@ -43,6 +43,12 @@ class GltfFile {
   std::map<std::string, std::string> members_;
 };
 
+// A mesh of one triangle in the xy plane, (0,0,0), (1,0,0), (0,1,0), with
+// texture coordinates and the material of that index when given; the
+// mesh's index.
+int TriangleMesh(GltfFile& gltf, const std::string& name,
+                 const std::string& material = "");
+
 // The numbers as a JSON array.
 std::string JsonList(const std::vector<float>& values);
 

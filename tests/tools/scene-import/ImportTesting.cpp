@@ -1,6 +1,7 @@
 // Running the scene tools for the importer's tests.
 #include "ImportTesting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -71,6 +72,13 @@ std::vector<const JsonValue*> ObjectsOf(const JsonValue& document,
   return objects;
 }
 
+std::vector<double> NodeWorld(const JsonValue& document,
+                              std::string_view name) {
+  const JsonValue* node = FindNode(document, name);
+  EXPECT_NE(node, nullptr) << name;
+  return node != nullptr ? (*node)["world"].numbers() : std::vector<double>();
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
@@ -93,6 +101,22 @@ testing::AssertionResult Near(const std::vector<double>& actual,
     }
   }
   return testing::AssertionSuccess();
+}
+
+testing::AssertionResult SamePlace(const std::vector<double>& world,
+                                   const std::vector<double>& model) {
+  if (world.size() != 16 || model.size() != 16) {
+    return testing::AssertionFailure() << "no matrix";
+  }
+  double size = 0.0;
+  for (int i = 12; i < 15; ++i) size = std::max(size, std::fabs(model[i]));
+  testing::AssertionResult turned =
+      Near({world.begin(), world.begin() + 12},
+           {model.begin(), model.begin() + 12}, kTurnTolerance);
+  if (!turned) return turned;
+  return Near({world.begin() + 12, world.end()},
+              {model.begin() + 12, model.end()},
+              kPositionTolerance + kPositionShare * size);
 }
 
 }  // namespace scene_import_test

@@ -42,6 +42,9 @@ const JsonValue* FindObject(const JsonValue& document, std::string_view name);
 std::vector<const JsonValue*> ObjectsOf(const JsonValue& document,
                                         std::string_view objectClass);
 
+// The world matrix of the node of that name (failing without one).
+std::vector<double> NodeWorld(const JsonValue& document, std::string_view name);
+
 // The text's lines.
 std::vector<std::string> Lines(const std::string& text);
 
@@ -49,5 +52,17 @@ std::vector<std::string> Lines(const std::string& text);
 testing::AssertionResult Near(const std::vector<double>& actual,
                               const std::vector<double>& expected,
                               double tolerance);
+
+// How far the scene's placements may lie from the model's, the scene working
+// in single precision through its splines and matrix products: positions in
+// scene units (and a share of their size), the other elements of a world
+// matrix (rotation times scale) as numbers.
+constexpr double kPositionTolerance = 0.01;
+constexpr double kPositionShare = 1e-5;
+constexpr double kTurnTolerance = 2e-4;
+
+// Whether a world matrix of the scene matches the model's.
+testing::AssertionResult SamePlace(const std::vector<double>& world,
+                                   const std::vector<double>& model);
 
 }  // namespace scene_import_test

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 
+#include "ColorDistance.h"
 #include "GltfFile.h"
 #include "ImportTesting.h"
 #include "PictureBytes.h"
@@ -21,31 +23,9 @@ using test_support::ProgramRun;
 
 // The importer's default: a metre of glTF is 100 scene units.
 constexpr float kScale = 100.0f;
-// How far the scene's placements may lie from the model's: the scene works
-// in single precision through its splines and matrix products. Positions in
-// scene units, the other matrix elements (rotation times scale) as numbers.
-constexpr double kPositionTolerance = 0.01;
-constexpr double kTurnTolerance = 2e-4;
-
 constexpr char kAddedCamera[] =
     "camera 'Camera' is added: the model has no camera the scene can use; it "
     "looks at the whole model";
-
-// A triangle in the xy plane, (0,0,0), (1,0,0), (0,1,0), as a mesh; the
-// mesh's index.
-int TriangleMesh(GltfFile& gltf, const std::string& name,
-                 const std::string& material = "") {
-  const int positions = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
-  const int texcoords = gltf.Floats({0, 0, 1, 0, 0, 1}, "VEC2");
-  const int indices = gltf.Indices({0, 1, 2});
-  return gltf.Add(
-      "meshes",
-      R"({"name":")" + name + R"(","primitives":[{"attributes":{"POSITION":)" +
-          std::to_string(positions) + R"(,"TEXCOORD_0":)" +
-          std::to_string(texcoords) + R"(},"indices":)" +
-          std::to_string(indices) +
-          (material.empty() ? "" : R"(,"material":)" + material) + "}]}");
-}
 
 // An animation sampler and its channel target, as JSON pieces.
 struct Channel {
@@ -106,29 +86,6 @@ class ImportedGltf : public testing::Test {
   fs::path Scene(const std::string& name) const {
     return scratch_ / (name + ".3d");
   }
-  // The node's world matrix in the document, which must have it.
-  static std::vector<double> World(const JsonValue& document,
-                                   const std::string& node) {
-    const JsonValue* found = FindNode(document, node);
-    EXPECT_NE(found, nullptr) << node;
-    return found != nullptr ? (*found)["world"].numbers()
-                            : std::vector<double>();
-  }
-  // Whether the scene's world matrix matches the model's.
-  static testing::AssertionResult SamePlace(const std::vector<double>& world,
-                                            const std::vector<double>& model) {
-    if (world.size() != 16 || model.size() != 16) {
-      return testing::AssertionFailure() << "no matrix";
-    }
-    const std::vector<double> turn(world.begin(), world.begin() + 12);
-    const std::vector<double> modelTurn(model.begin(), model.begin() + 12);
-    const std::vector<double> place(world.begin() + 12, world.end());
-    const std::vector<double> modelPlace(model.begin() + 12, model.end());
-    const testing::AssertionResult turned =
-        Near(turn, modelTurn, kTurnTolerance);
-    return turned ? Near(place, modelPlace, kPositionTolerance) : turned;
-  }
-
   test_support::ScratchFolder scratch_{"scene-import-gltf"};
 };
 
@@ -166,13 +123,13 @@ TEST_F(ImportedGltf, NodeTreeKeepsItsNamesAndPlacements) {
 
   // Base (1, 2, 3), turned a quarter about y, scaled 2, then (0, 0, 1):
   // the tip stands at (3, 2, 3) in the model, (300, 200, -300) in the scene.
-  const std::vector<double> world = World(scene, "Tip");
+  const std::vector<double> world = NodeWorld(scene, "Tip");
   EXPECT_TRUE(Near({world.begin() + 12, world.end()}, {300, 200, -300, 1},
                    kPositionTolerance));
   const SourceModel model(scratch_ / "tree.gltf");
   const auto expected = model.SceneWorlds(0.0, kScale);
   for (const char* node : {"Base", "Arm", "Tip"}) {
-    EXPECT_TRUE(SamePlace(World(scene, node), expected.at(node))) << node;
+    EXPECT_TRUE(SamePlace(NodeWorld(scene, node), expected.at(node))) << node;
   }
   // The mesh's vertices mirrored and scaled, its normals mirrored (the
   // triangle faces the model's +z), its texture coordinates as the model
@@ -215,7 +172,7 @@ TEST_F(ImportedGltf, EveryKindOfKeyPlaysAsTheModelMoves) {
     const JsonValue scene = SceneInfo(Scene("moves"), time);
     const auto expected = model.SceneWorlds(time / 100.0, kScale);
     for (const char* node : {"Mover", "Rider"}) {
-      EXPECT_TRUE(SamePlace(World(scene, node), expected.at(node)))
+      EXPECT_TRUE(SamePlace(NodeWorld(scene, node), expected.at(node)))
           << node << " at " << time;
     }
   }
@@ -278,10 +235,10 @@ TEST_F(ImportedGltf, SkinnedMeshMovesWithItsBones) {
   // knee, turned a quarter: (-1, 1, 0) from (0, 1, 0).
   const SourceModel model(scratch_ / "skin.gltf");
   const auto expected = model.SceneWorlds(1.0, kScale);
-  EXPECT_TRUE(SamePlace(World(scene, "Strip:Knee"), expected.at("Knee")));
+  EXPECT_TRUE(SamePlace(NodeWorld(scene, "Strip:Knee"), expected.at("Knee")));
   const std::vector<double> inKnee =
       Transform({100, 200, 0}, bones[1]["offset"].numbers());
-  EXPECT_TRUE(Near(Transform(inKnee, World(scene, "Strip:Knee")),
+  EXPECT_TRUE(Near(Transform(inKnee, NodeWorld(scene, "Strip:Knee")),
                    {-100, 200, 0}, kPositionTolerance));
 }
 
@@ -322,6 +279,114 @@ TEST_F(ImportedGltf, CamerasSeeAsTheModelsCamerasSee) {
     EXPECT_TRUE(Near({view[12], view[13], view[14]}, ahead, kPositionTolerance))
         << (*camera)["name"].text();
   }
+}
+
+// The picture file's pixels; empty when it cannot be read.
+test_support::TestPicture Decoded(const fs::path& file) {
+  const test_support::Bytes bytes = test_support::ReadBytes(file);
+  d3dx::DecodedPicture decoded =
+      d3dx::DecodePicture(bytes.data(), bytes.size());
+  EXPECT_TRUE(decoded.ok()) << file << ": " << decoded.error;
+  return {decoded.picture.width, decoded.picture.height,
+          std::move(decoded.picture.pixels)};
+}
+
+// Six materials, one on each of six triangles: white and untextured; a
+// colour alone (glTF's colours are linear, the pictures' values sRGB); a
+// picture file with alpha, cut out, tinted; a colour half see-through; the
+// same picture, opaque; a picture file that is missing.
+TEST_F(ImportedGltf, MaterialsBecomePicturesTheShowDraws) {
+  GltfFile gltf;
+  // Left half green and fully see-through, right half white and opaque.
+  test_support::WriteBytes(scratch_ / "leaf.png",
+                           test_support::EncodePng(test_support::Painted(
+                               4, 4, [](unsigned x, unsigned) {
+                                 return x < 2 ? 0x0000FF00u : 0xFFFFFFFFu;
+                               })));
+  gltf.Add("images", R"({"uri":"leaf.png"})");
+  gltf.Add("images", R"({"uri":"missing.png"})");
+  gltf.Add("textures", R"({"source":0})");
+  gltf.Add("textures", R"({"source":1})");
+  const std::pair<const char*, std::string> materials[] = {
+      {"Plain", R"("baseColorFactor":[1,1,1,1]})"},
+      {"Red", R"("baseColorFactor":[0.5,0,0,1]})"},
+      {"Leaf",
+       R"("baseColorTexture":{"index":0},"baseColorFactor":[1,0.5,1,1]},)"
+       R"("alphaMode":"MASK","alphaCutoff":0.5)"},
+      {"Glass", R"("baseColorFactor":[0.2,0.4,1,0.5]},"alphaMode":"BLEND")"},
+      {"Stamp", R"("baseColorTexture":{"index":0}})"},
+      {"Lost",
+       R"("baseColorTexture":{"index":1},"baseColorFactor":[0,0,1,1]})"},
+  };
+  std::string children;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = materials[i].first;
+    gltf.Add("materials", R"({"name":")" + name +
+                              R"(","pbrMetallicRoughness":{)" +
+                              materials[i].second + "}");
+    TriangleMesh(gltf, name, std::to_string(i));
+    children += (i ? "," : "") + std::to_string(i);
+    gltf.Add("nodes",
+             R"({"name":")" + name + R"(","mesh":)" + std::to_string(i) + "}");
+  }
+  gltf.Add("nodes", R"({"name":"Group","children":[)" + children + "]}");
+  const ProgramRun run = Import(gltf, "paint", {6});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.err),
+            (std::vector<std::string>{
+                "paint.gltf: material 'Lost' cannot use its texture "
+                "'missing.png' (no such picture file); it draws in its colour",
+                "paint.gltf: " + std::string(kAddedCamera)}));
+
+  // Pictures are named after the scene and the material's number; a
+  // picture with a mask file is blended by the scene (flags 0x14).
+  const JsonValue scene = SceneInfo(Scene("paint"));
+  struct Expected {
+    const char* picture;  // null: untextured
+    std::uint32_t flags;
+  };
+  const Expected expected[] = {{nullptr, 0x40},       {"paint-2.jpg", 0},
+                               {"paint-3.jpg", 0x14}, {"paint-4.jpg", 0x14},
+                               {"paint-5.jpg", 0},    {"paint-6.jpg", 0}};
+  const auto& list = scene["materials"].items();
+  ASSERT_EQ(list.size(), 7u);  // the scene's default material first
+  for (int i = 0; i < 6; ++i) {
+    const JsonValue& material = list[i + 1];
+    EXPECT_EQ(material["name"].text(), materials[i].first);
+    EXPECT_EQ(material["flags"].number(), expected[i].flags)
+        << materials[i].first;
+    if (expected[i].picture == nullptr) {
+      EXPECT_TRUE(material["textureName"].isNull());
+    } else {
+      EXPECT_EQ(material["textureName"].text(), expected[i].picture);
+    }
+  }
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(scratch_.path())) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(files,
+            (std::set<std::string>{"flarka.tga", "leaf.png", "paint.gltf",
+                                   "paint.bin", "paint.3d", "paint-2.jpg",
+                                   "paint-3.jpg", "paint-3.a", "paint-4.jpg",
+                                   "paint-4.a", "paint-5.jpg", "paint-6.jpg"}));
+
+  // Colours within what JPEG's rounding leaves of them.
+  constexpr int kJpegTolerance = 4;
+  const auto colour = [&](const char* file, unsigned x, std::uint32_t rgb) {
+    const test_support::TestPicture picture = Decoded(scratch_ / file);
+    return test_support::ColorNear(picture.at(x, 1), 0xFF000000 | rgb,
+                                   kJpegTolerance);
+  };
+  EXPECT_TRUE(colour("paint-2.jpg", 1, 0xBC0000));  // 0.5 linear: 188 stored
+  EXPECT_TRUE(colour("paint-3.jpg", 3, 0xFFBCFF));  // white tinted
+  EXPECT_TRUE(colour("paint-4.jpg", 1, 0x7CAAFF));
+  EXPECT_TRUE(colour("paint-6.jpg", 1, 0x0000FF));
+  // Mask bytes are the alpha itself: cut out at 0.5, or as it is.
+  const test_support::TestPicture cut = Decoded(scratch_ / "paint-3.a");
+  EXPECT_EQ(cut.at(0, 0) & 0xFF, 0u);
+  EXPECT_EQ(cut.at(3, 0) & 0xFF, 255u);
+  EXPECT_EQ(Decoded(scratch_ / "paint-4.a").at(1, 1) & 0xFF, 128u);
 }
 
 struct Refusal {

@@ -5,6 +5,8 @@
 
 #include <assimp/postprocess.h>
 
+#include <algorithm>
+
 namespace scene_import_test {
 namespace {
 
@@ -89,6 +91,17 @@ void Walk(const aiNode& node, const aiMatrix4x4& parent,
   }
 }
 
+// Calls `visit` with every node and its world transform in the model's own
+// placement.
+template <typename Visit>
+void EachNode(const aiNode& node, const aiMatrix4x4& parent, Visit visit) {
+  const aiMatrix4x4 world = parent * node.mTransformation;
+  visit(node, world);
+  for (unsigned i = 0; i < node.mNumChildren; ++i) {
+    EachNode(*node.mChildren[i], world, visit);
+  }
+}
+
 }  // namespace
 
 SourceModel::SourceModel(const std::filesystem::path& file)
@@ -107,6 +120,66 @@ std::map<std::string, std::vector<double>> SourceModel::SceneWorlds(
       animation != nullptr ? seconds * animation->mTicksPerSecond : 0.0;
   Walk(*scene_->mRootNode, aiMatrix4x4(), animation, ticks, scale, worlds);
   return worlds;
+}
+
+std::vector<double> SourceModel::SceneMiddle(float scale) const {
+  std::map<std::string, aiMatrix4x4> worlds;
+  EachNode(*scene_->mRootNode, aiMatrix4x4(),
+           [&](const aiNode& node, const aiMatrix4x4& world) {
+             worlds.emplace(node.mName.C_Str(), world);
+           });
+  aiVector3D low(1e30f), high(-1e30f);
+  const auto add = [&](const aiVector3D& p) {
+    for (unsigned k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], p[k]);
+      high[k] = std::max(high[k], p[k]);
+    }
+  };
+  EachNode(*scene_->mRootNode, aiMatrix4x4(),
+           [&](const aiNode& node, const aiMatrix4x4& world) {
+             for (unsigned m = 0; m < node.mNumMeshes; ++m) {
+               const aiMesh& mesh = *scene_->mMeshes[node.mMeshes[m]];
+               if (mesh.mNumBones == 0) {
+                 for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+                   add(world * mesh.mVertices[v]);
+                 }
+                 continue;
+               }
+               // Skinned: every vertex moved by its bones at rest.
+               std::vector<aiVector3D> moved(mesh.mNumVertices);
+               for (unsigned b = 0; b < mesh.mNumBones; ++b) {
+                 const aiBone& bone = *mesh.mBones[b];
+                 const aiMatrix4x4 move =
+                     worlds.at(bone.mName.C_Str()) * bone.mOffsetMatrix;
+                 for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+                   const aiVertexWeight& weight = bone.mWeights[w];
+                   moved[weight.mVertexId] +=
+                       move * mesh.mVertices[weight.mVertexId] * weight.mWeight;
+                 }
+               }
+               for (const aiVector3D& p : moved) add(p);
+             }
+           });
+  const aiVector3D middle = (low + high) * 0.5f;
+  return {middle.x * scale, middle.y * scale, -middle.z * scale};
+}
+
+unsigned SourceModel::NodesWithMeshes() const {
+  unsigned count = 0;
+  EachNode(*scene_->mRootNode, aiMatrix4x4(),
+           [&](const aiNode& node, const aiMatrix4x4&) {
+             count += node.mNumMeshes > 0;
+           });
+  return count;
+}
+
+unsigned SourceModel::MeshesOnNodes() const {
+  unsigned count = 0;
+  EachNode(*scene_->mRootNode, aiMatrix4x4(),
+           [&](const aiNode& node, const aiMatrix4x4&) {
+             count += node.mNumMeshes;
+           });
+  return count;
 }
 
 }  // namespace scene_import_test

@@ -29,6 +29,12 @@ class SourceModel {
   // vectors (translation in the fourth row); by node name.
   std::map<std::string, std::vector<double>> SceneWorlds(double seconds,
                                                          float scale) const;
+  // The middle of the box around the meshes in the model's own placement
+  // (a skinned mesh as its bones at rest place it), in the scene's space.
+  std::vector<double> SceneMiddle(float scale) const;
+  // Nodes that carry meshes, and the meshes they carry.
+  unsigned NodesWithMeshes() const;
+  unsigned MeshesOnNodes() const;
 
  private:
   Assimp::Importer importer_;
