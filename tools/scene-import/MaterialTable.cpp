@@ -111,10 +111,17 @@ MaterialChoice MaterialTable::Make(const aiMaterial& material) {
                       "); it draws in its colour");
     }
   }
-  const bool textured = picture.ok() || !White(paint);
-  if (!textured ||
-      !AddPicture(picture.ok() ? &picture.picture : nullptr, paint, record)) {
-    record.flags = Material::kUntextured;
+  const std::size_t files =
+      picture.ok() || !White(paint)
+          ? AddPicture(picture.ok() ? &picture.picture : nullptr, paint, record)
+          : 0;
+  if (files == 0) record.flags = Material::kUntextured;
+  int twoSided = 0;
+  material.Get(AI_MATKEY_TWOSIDED, twoSided);
+  if (twoSided != 0 && files < 2) {
+    report_.Add("material", choice.name,
+                "is double-sided; the scene draws the front of its faces "
+                "only");
   }
   records_.push_back(record);
   return choice;
@@ -145,19 +152,20 @@ Paint MaterialTable::PaintOf(const aiMaterial& material) const {
   return paint;
 }
 
-bool MaterialTable::AddPicture(const d3dx::Picture* picture, const Paint& paint,
-                               scenefile::MaterialRecord& record) {
+std::size_t MaterialTable::AddPicture(const d3dx::Picture* picture,
+                                      const Paint& paint,
+                                      scenefile::MaterialRecord& record) {
   const std::string name =
       pictureStem_ + "-" + std::to_string(records_.size() + 1) + ".jpg";
   std::vector<PictureFile> files = PaintPicture(picture, paint, name);
   if (files.front().bytes.empty()) {
     report_.Add("material", record.name,
                 "has a picture that cannot be encoded; it draws untextured");
-    return false;
+    return 0;
   }
   record.textureName = name;
   for (PictureFile& file : files) pictures_.push_back(std::move(file));
-  return true;
+  return files.size();
 }
 
 }  // namespace scene_import

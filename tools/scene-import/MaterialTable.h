@@ -5,7 +5,9 @@
 // texture times its colour, or its colour alone. A material whose colour is
 // white and which has no texture draws untextured. Alpha below 1 (from the
 // texture or the colour, where the material blends or cuts out) becomes the
-// engine's mask, with which the scene blends the material additively.
+// engine's mask, with which the scene blends the material additively and
+// draws both sides of its faces; other materials show their front faces
+// only.
 #pragma once
 
 #include <assimp/scene.h>
@@ -47,9 +49,10 @@ class MaterialTable {
  private:
   MaterialChoice Make(const aiMaterial& material);
   Paint PaintOf(const aiMaterial& material) const;
-  // Writes the material's picture; false when it has none after all.
-  bool AddPicture(const d3dx::Picture* picture, const Paint& paint,
-                  scenefile::MaterialRecord& record);
+  // Writes the material's picture (and its mask); the files written, none
+  // when it cannot be encoded.
+  std::size_t AddPicture(const d3dx::Picture* picture, const Paint& paint,
+                         scenefile::MaterialRecord& record);
 
   const aiScene& scene_;
   const SourcePictures& sources_;

@@ -66,6 +66,11 @@ MeshConverter::Usable MeshConverter::Sort(const aiNode& node,
                       std::to_string(kMaxVertices) + ": the part is left out");
       continue;
     }
+    if (mesh.mColors[0] != nullptr) {
+      report_.Add("mesh", name,
+                  "has vertex colours; the format holds none: they are left "
+                  "out");
+    }
     if (mesh.mNumAnimMeshes > 0) {
       report_.Add("mesh", name,
                   "has " +

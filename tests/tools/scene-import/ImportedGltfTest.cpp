@@ -538,6 +538,28 @@ TEST_F(ImportedGltf, WhatTheFormatCannotHoldIsReportedAndLeftOut) {
        "skinned mesh 'Crowd' is moved by 256 bones; its vertices reach 255: "
        "it is left out",
        nullptr},
+      {"sides",
+       [&](GltfFile& gltf) {
+         gltf.Add("materials", R"({"name":"Leaf","doubleSided":true})");
+         TriangleMesh(gltf, "Leaf", "0");
+         return node(gltf, R"({"name":"Leaf","mesh":1})");
+       },
+       "material 'Leaf' is double-sided; the scene draws the front of its "
+       "faces only",
+       "Leaf"},
+      {"colours",
+       [&](GltfFile& gltf) {
+         const int p = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+         const int c =
+             gltf.Floats({1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1}, "VEC4");
+         gltf.Add("meshes", R"({"primitives":[{"attributes":{"POSITION":)" +
+                                std::to_string(p) + R"(,"COLOR_0":)" +
+                                std::to_string(c) + "}}]}");
+         return node(gltf, R"({"name":"Tinted","mesh":1})");
+       },
+       "mesh 'Tinted' has vertex colours; the format holds none: they are "
+       "left out",
+       "Tinted"},
       {"animations",
        [&](GltfFile& gltf) {
          for (const char* name : {"First", "Second"}) {
