@@ -40,8 +40,8 @@ using scene_import::SceneConverter;
 
 // Names drawn from a few, so that nodes, bones, cameras and channels meet
 // and repeat (in letter case too).
-constexpr const char* kNames[] = {"",     "a", "A",      "b",        "cam",
-                                  "cam.Target", "*0", "bone", "missing.png"};
+constexpr const char* kNames[] = {
+    "", "a", "A", "b", "cam", "cam.Target", "*0", "bone", "missing.png"};
 
 class ModelBuilder {
  public:
@@ -49,43 +49,29 @@ class ModelBuilder {
 
   std::unique_ptr<aiScene> Build() {
     auto scene = std::make_unique<aiScene>();
-    scene->mNumTextures = Count(2);
-    scene->mTextures = new aiTexture*[scene->mNumTextures];
-    for (unsigned i = 0; i < scene->mNumTextures; ++i) {
-      scene->mTextures[i] = Texture();
-    }
-    scene->mNumMaterials = Count(4);
-    scene->mMaterials = new aiMaterial*[scene->mNumMaterials];
-    for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
-      scene->mMaterials[i] = Material();
-    }
-    scene->mNumMeshes = Count(4);
-    scene->mMeshes = new aiMesh*[scene->mNumMeshes];
-    for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
-      scene->mMeshes[i] = Mesh(scene->mNumMaterials);
-    }
+    Fill(scene->mNumTextures, scene->mTextures, 2, [&] { return Texture(); });
+    Fill(scene->mNumMaterials, scene->mMaterials, 4,
+         [&] { return Material(); });
+    Fill(scene->mNumMeshes, scene->mMeshes, 4,
+         [&] { return Mesh(scene->mNumMaterials); });
     scene->mRootNode = Tree(scene->mNumMeshes);
-    scene->mNumAnimations = Count(2);
-    scene->mAnimations = new aiAnimation*[scene->mNumAnimations];
-    for (unsigned i = 0; i < scene->mNumAnimations; ++i) {
-      scene->mAnimations[i] = Animation();
-    }
-    scene->mNumCameras = Count(3);
-    scene->mCameras = new aiCamera*[scene->mNumCameras];
-    for (unsigned i = 0; i < scene->mNumCameras; ++i) {
-      scene->mCameras[i] = Camera();
-    }
-    scene->mNumLights = Count(3);
-    scene->mLights = new aiLight*[scene->mNumLights];
-    for (unsigned i = 0; i < scene->mNumLights; ++i) {
-      scene->mLights[i] = Light();
-    }
+    Fill(scene->mNumAnimations, scene->mAnimations, 2,
+         [&] { return Animation(); });
+    Fill(scene->mNumCameras, scene->mCameras, 3, [&] { return Camera(); });
+    Fill(scene->mNumLights, scene->mLights, 3, [&] { return Light(); });
     return scene;
   }
 
  private:
   unsigned Count(unsigned most) {
     return bytes_.ConsumeIntegralInRange<unsigned>(0, most);
+  }
+  // Up to `most` items made by `make`, in an array the scene owns.
+  template <typename Item, typename Make>
+  void Fill(unsigned& count, Item**& items, unsigned most, Make make) {
+    count = Count(most);
+    items = new Item*[count];
+    for (unsigned i = 0; i < count; ++i) items[i] = make();
   }
   // Any float, not-a-number and the infinities included.
   float Number() {
@@ -111,9 +97,11 @@ class ModelBuilder {
         break;
       case 1: {  // a valid bitmap of a few colours
         make_data::PixelBytes rgb{1 + static_cast<int>(Count(7)),
-                                  1 + static_cast<int>(Count(7)), 3, {}};
-        rgb.bytes = bytes_.ConsumeBytes<std::uint8_t>(rgb.width * rgb.height *
-                                                      3);
+                                  1 + static_cast<int>(Count(7)),
+                                  3,
+                                  {}};
+        rgb.bytes =
+            bytes_.ConsumeBytes<std::uint8_t>(rgb.width * rgb.height * 3);
         rgb.bytes.resize(rgb.width * rgb.height * 3);
         data = make_data::EncodeBmp24(rgb);
         break;
@@ -196,10 +184,8 @@ class ModelBuilder {
       }
     }
     mesh->mMaterialIndex = Count(materials + 1);
-    mesh->mNumBones = Count(6);
-    mesh->mBones = new aiBone*[mesh->mNumBones];
-    for (unsigned b = 0; b < mesh->mNumBones; ++b) {
-      auto* bone = mesh->mBones[b] = new aiBone();
+    Fill(mesh->mNumBones, mesh->mBones, 6, [&] {
+      auto* bone = new aiBone();
       bone->mName = Name();
       bone->mOffsetMatrix = Matrix();
       bone->mNumWeights = Count(16);
@@ -207,12 +193,10 @@ class ModelBuilder {
       for (unsigned w = 0; w < bone->mNumWeights; ++w) {
         bone->mWeights[w] = {Count(mesh->mNumVertices + 1), Number()};
       }
-    }
-    mesh->mNumAnimMeshes = Count(2);
-    mesh->mAnimMeshes = new aiAnimMesh*[mesh->mNumAnimMeshes];
-    for (unsigned a = 0; a < mesh->mNumAnimMeshes; ++a) {
-      mesh->mAnimMeshes[a] = new aiAnimMesh();
-    }
+      return bone;
+    });
+    Fill(mesh->mNumAnimMeshes, mesh->mAnimMeshes, 2,
+         [] { return new aiAnimMesh(); });
     return mesh;
   }
 
@@ -264,19 +248,18 @@ class ModelBuilder {
     auto* animation = new aiAnimation();
     animation->mName = Name();
     animation->mTicksPerSecond = Number();
-    animation->mNumChannels = Count(4);
-    animation->mChannels = new aiNodeAnim*[animation->mNumChannels];
-    for (unsigned c = 0; c < animation->mNumChannels; ++c) {
-      auto* channel = animation->mChannels[c] = new aiNodeAnim();
+    Fill(animation->mNumChannels, animation->mChannels, 4, [&] {
+      auto* channel = new aiNodeAnim();
       channel->mNodeName = Name();
       channel->mPositionKeys = Keys<aiVectorKey>(channel->mNumPositionKeys,
                                                  [&] { return Vector(); });
-      channel->mRotationKeys = Keys<aiQuatKey>(
-          channel->mNumRotationKeys,
-          [&] { return aiQuaternion(Number(), Number(), Number(), Number()); });
-      channel->mScalingKeys = Keys<aiVectorKey>(channel->mNumScalingKeys,
-                                                [&] { return Vector(); });
-    }
+      channel->mRotationKeys = Keys<aiQuatKey>(channel->mNumRotationKeys, [&] {
+        return aiQuaternion(Number(), Number(), Number(), Number());
+      });
+      channel->mScalingKeys =
+          Keys<aiVectorKey>(channel->mNumScalingKeys, [&] { return Vector(); });
+      return channel;
+    });
     return animation;
   }
 
@@ -338,8 +321,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       SceneConverter(*model, settings, report).Convert().scene);
 
   const ComPtr<IDirect3DDevice8> device(CreateNullDevice());
-  std::FILE* stream = fmemopen(const_cast<std::uint8_t*>(file.data()),
-                               file.size(), "rb");
+  std::FILE* stream =
+      fmemopen(const_cast<std::uint8_t*>(file.data()), file.size(), "rb");
   SceneStream sceneStream(stream, file.size(), "imported scene");
   Scene3D scene;
   scene.Init(device.get());

@@ -35,10 +35,17 @@ SplineParameters StraightAt(const std::vector<TimedValue<Value>>& keys,
   const double outWeight = 1.0 / (2.0 * f);
   const double inWeight = 1.0 / (2.0 * g);
   const double lessTension = (outWeight + inWeight) / 2.0;
-  return {.tension = static_cast<float>(1.0 - lessTension),
-          .continuity = static_cast<float>((inWeight - outWeight) /
-                                           (outWeight + inWeight)),
-          .bias = -1.0f};
+  const SplineParameters straight{
+      .tension = static_cast<float>(1.0 - lessTension),
+      .continuity =
+          static_cast<float>((inWeight - outWeight) / (outWeight + inWeight)),
+      .bias = -1.0f};
+  // Keys whose spacing differs beyond what a float holds keep the ends'
+  // parameters: no longer straight, but finite.
+  if (!std::isfinite(straight.tension) || !std::isfinite(straight.continuity)) {
+    return {.bias = -1.0f};
+  }
+  return straight;
 }
 
 // The axis and angle of a unit rotation whose w is not negative.

@@ -44,7 +44,8 @@ class MaterialTable {
   const std::vector<scenefile::MaterialRecord>& records() const {
     return records_;
   }
-  const std::vector<PictureFile>& pictures() const { return pictures_; }
+  // The pictures made, handed over once.
+  std::vector<PictureFile> TakePictures() { return std::move(pictures_); }
 
  private:
   MaterialChoice Make(const aiMaterial& material);

@@ -10,6 +10,8 @@ namespace {
 // Assimp's own viewer plays an animation that gives no rate at 25 ticks a
 // second.
 constexpr double kTicksPerSecondUnstated = 25.0;
+// Closest two keys may follow each other, in scene units (10 microseconds).
+constexpr float kKeySpacing = 0.001f;
 
 bool Finite(const aiVector3D& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -79,7 +81,7 @@ std::vector<TimedValue<Value>> NodeMotion::Timed(const Key* keys,
   for (unsigned i = 0; i < count; ++i) {
     const float time = SceneTime(keys[i].mTime);
     if (!std::isfinite(time) || !Finite(keys[i].mValue) ||
-        (!timed.empty() && !(time > timed.back().time))) {
+        (!timed.empty() && !(time >= timed.back().time + kKeySpacing))) {
       ++dropped;
       continue;
     }
@@ -118,8 +120,8 @@ NodeTracks NodeMotion::Tracks(const aiNode& node, const aiNodeAnim* channel,
         "node", name,
         "has " +
             ImportReport::Count(dropped, "animation key", "animation keys") +
-            " that are not numbers or not later than the key before; "
-            "they are left out");
+            " that are not numbers or follow the key before by less than 10 "
+            "microseconds; they are left out");
   }
   if (positions.empty()) positions.push_back({0.0f, point(still.position)});
   if (rotations.empty()) rotations.push_back({0.0f, turn(still.rotation)});

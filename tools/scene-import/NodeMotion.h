@@ -51,8 +51,8 @@ class NodeMotion {
   // they do not make it up again (a shear).
   static bool Split(const aiMatrix4x4& placement, Parts& parts);
   float SceneTime(double ticks) const;
-  // The keys of one channel component with finite values, each later than
-  // the one before; how many were left out goes to `dropped`.
+  // The keys of one channel component with finite values, each a little
+  // later than the one before; how many were left out goes to `dropped`.
   template <typename Key, typename Value, typename Convert>
   std::vector<TimedValue<Value>> Timed(const Key* keys, unsigned count,
                                        Convert convert,

@@ -86,7 +86,7 @@ ConvertedScene SceneConverter::Convert() {
   for (auto* list : {&cameras_, &lights_, &meshObjects_}) {
     scene.objects.insert(scene.objects.end(), list->begin(), list->end());
   }
-  converted.pictures = materials_.pictures();
+  converted.pictures = materials_.TakePictures();
   return converted;
 }
 

@@ -404,6 +404,15 @@ TEST_F(ImportedGltf, WhatTheFormatCannotHoldIsReportedAndLeftOut) {
   const auto node = [](GltfFile& gltf, const std::string& json) {
     return std::vector<int>{gltf.Add("nodes", json)};
   };
+  // A triangle's positions as a mesh, with more attributes and primitive
+  // members (JSON that follows a comma).
+  const auto mesh = [](GltfFile& gltf, const std::string& attributes,
+                       const std::string& primitive) {
+    const int positions = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    gltf.Add("meshes", R"({"primitives":[{"attributes":{"POSITION":)" +
+                           std::to_string(positions) + attributes + "}" +
+                           primitive + "}]}");
+  };
   const Refusal refusals[] = {
       {"orthographic",
        [&](GltfFile& gltf) {
@@ -444,12 +453,9 @@ TEST_F(ImportedGltf, WhatTheFormatCannotHoldIsReportedAndLeftOut) {
        nullptr},
       {"morph",
        [&](GltfFile& gltf) {
-         const int positions = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
          const int moved = gltf.Floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
-         gltf.Add("meshes", R"({"primitives":[{"attributes":{"POSITION":)" +
-                                std::to_string(positions) +
-                                R"(},"targets":[{"POSITION":)" +
-                                std::to_string(moved) + "}]}]}");
+         mesh(gltf, "",
+              R"(,"targets":[{"POSITION":)" + std::to_string(moved) + "}]");
          return node(gltf, R"({"name":"Blob","mesh":1})");
        },
        "mesh 'Blob' has 1 morph target; the format holds none: it keeps its "
@@ -549,12 +555,9 @@ TEST_F(ImportedGltf, WhatTheFormatCannotHoldIsReportedAndLeftOut) {
        "Leaf"},
       {"colours",
        [&](GltfFile& gltf) {
-         const int p = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
-         const int c =
+         const int colours =
              gltf.Floats({1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1}, "VEC4");
-         gltf.Add("meshes", R"({"primitives":[{"attributes":{"POSITION":)" +
-                                std::to_string(p) + R"(,"COLOR_0":)" +
-                                std::to_string(c) + "}}]}");
+         mesh(gltf, R"(,"COLOR_0":)" + std::to_string(colours), "");
          return node(gltf, R"({"name":"Tinted","mesh":1})");
        },
        "mesh 'Tinted' has vertex colours; the format holds none: they are "
@@ -575,9 +578,7 @@ TEST_F(ImportedGltf, WhatTheFormatCannotHoldIsReportedAndLeftOut) {
        nullptr},
       {"lines",
        [&](GltfFile& gltf) {
-         const int p = gltf.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
-         gltf.Add("meshes", R"({"primitives":[{"attributes":{"POSITION":)" +
-                                std::to_string(p) + R"(},"mode":1}]})");
+         mesh(gltf, "", R"(,"mode":1)");
          return node(gltf, R"({"name":"Wire","mesh":1})");
        },
        "mesh 'Wire' has 1 point, line or face that are not triangles of its "
