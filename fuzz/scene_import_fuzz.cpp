@@ -43,6 +43,13 @@ using scene_import::SceneConverter;
 constexpr const char* kNames[] = {
     "", "a", "A", "b", "cam", "cam.Target", "*0", "bone", "missing.png"};
 
+// An array the scene owns (its destructors free some arrays only when their
+// count is not 0): none for no items.
+template <typename Item>
+Item* Array(std::size_t count) {
+  return count > 0 ? new Item[count] : nullptr;
+}
+
 class ModelBuilder {
  public:
   explicit ModelBuilder(FuzzedDataProvider& bytes) : bytes_(bytes) {}
@@ -70,7 +77,7 @@ class ModelBuilder {
   template <typename Item, typename Make>
   void Fill(unsigned& count, Item**& items, unsigned most, Make make) {
     count = Count(most);
-    items = new Item*[count];
+    items = Array<Item*>(count);
     for (unsigned i = 0; i < count; ++i) items[i] = make();
   }
   // Any float, not-a-number and the infinities included.
@@ -110,7 +117,7 @@ class ModelBuilder {
         texture->mWidth = 1 + Count(7);
         texture->mHeight = 1 + Count(7);
         const unsigned count = texture->mWidth * texture->mHeight;
-        texture->pcData = new aiTexel[count];
+        texture->pcData = Array<aiTexel>(count);
         for (unsigned i = 0; i < count; ++i) {
           const auto texel = bytes_.ConsumeIntegral<std::uint32_t>();
           std::memcpy(&texture->pcData[i], &texel, sizeof texel);
@@ -119,8 +126,8 @@ class ModelBuilder {
       }
     }
     texture->mWidth = static_cast<unsigned>(data.size());
-    texture->pcData = new aiTexel[(data.size() + 3) / 4];
-    std::memcpy(texture->pcData, data.data(), data.size());
+    texture->pcData = Array<aiTexel>((data.size() + 3) / 4);
+    if (!data.empty()) std::memcpy(texture->pcData, data.data(), data.size());
     return texture;
   }
 
@@ -174,11 +181,11 @@ class ModelBuilder {
       }
     }
     mesh->mNumFaces = Count(64);
-    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    mesh->mFaces = Array<aiFace>(mesh->mNumFaces);
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
       aiFace& face = mesh->mFaces[f];
       face.mNumIndices = bytes_.ConsumeBool() ? 3 : Count(4);
-      face.mIndices = new unsigned[face.mNumIndices];
+      face.mIndices = Array<unsigned>(face.mNumIndices);
       for (unsigned k = 0; k < face.mNumIndices; ++k) {
         face.mIndices[k] = Count(mesh->mNumVertices + 1);
       }
@@ -189,7 +196,7 @@ class ModelBuilder {
       bone->mName = Name();
       bone->mOffsetMatrix = Matrix();
       bone->mNumWeights = Count(16);
-      bone->mWeights = new aiVertexWeight[bone->mNumWeights];
+      bone->mWeights = Array<aiVertexWeight>(bone->mNumWeights);
       for (unsigned w = 0; w < bone->mNumWeights; ++w) {
         bone->mWeights[w] = {Count(mesh->mNumVertices + 1), Number()};
       }
@@ -211,7 +218,7 @@ class ModelBuilder {
       auto* node = new aiNode(Name().C_Str());
       node->mTransformation = Matrix();
       node->mNumMeshes = Count(3);
-      node->mMeshes = new unsigned[node->mNumMeshes];
+      node->mMeshes = Array<unsigned>(node->mNumMeshes);
       for (unsigned m = 0; m < node->mNumMeshes; ++m) {
         node->mMeshes[m] = Count(meshes + 1);
       }
@@ -227,7 +234,7 @@ class ModelBuilder {
     }
     for (unsigned i = 0; i < count; ++i) {
       nodes[i]->mNumChildren = static_cast<unsigned>(children[i].size());
-      nodes[i]->mChildren = new aiNode*[children[i].size()];
+      nodes[i]->mChildren = Array<aiNode*>(children[i].size());
       std::copy(children[i].begin(), children[i].end(), nodes[i]->mChildren);
     }
     return nodes.front();
@@ -236,7 +243,7 @@ class ModelBuilder {
   template <typename Key, typename MakeValue>
   Key* Keys(unsigned& count, MakeValue value) {
     count = Count(8);
-    Key* keys = new Key[count];
+    Key* keys = Array<Key>(count);
     for (unsigned k = 0; k < count; ++k) {
       keys[k].mTime = Number();
       keys[k].mValue = value();

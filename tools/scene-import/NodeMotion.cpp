@@ -60,8 +60,9 @@ NodeMotion::NodeMotion(const AxisConversion& axes, double ticksPerSecond)
 
 bool NodeMotion::Split(const aiMatrix4x4& placement, Parts& parts) {
   placement.Decompose(parts.scale, parts.rotation, parts.position);
-  if (!Finite(parts.position) || !Finite(parts.scale) ||
-      !Finite(parts.rotation)) {
+  // A scale of 0 on an axis (a node shrunk away) leaves no rotation to find.
+  if (!Finite(parts.rotation)) parts.rotation = aiQuaternion();
+  if (!Finite(parts.position) || !Finite(parts.scale)) {
     parts = {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}};
     return false;
   }

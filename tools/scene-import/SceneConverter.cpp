@@ -1,7 +1,9 @@
 // The model's tree, objects and animation as scene records.
 #include "scene-import/SceneConverter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "scene-import/CameraConverter.h"
 
@@ -43,6 +45,14 @@ float LastTime(const NodeRecord& node) {
   return last;
 }
 
+// The frame number of the last key: its time rounded up, as far as the
+// number reaches.
+std::uint32_t LastFrame(float lastTime) {
+  constexpr double kLast = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(
+      std::min<double>(std::ceil(lastTime), kLast));
+}
+
 }  // namespace
 
 SceneConverter::SceneConverter(const aiScene& scene,
@@ -80,8 +90,7 @@ ConvertedScene SceneConverter::Convert() {
   }
   if (cameras_.empty()) AddDefaultCamera(scene.nodes);
   scene.flareFrames = {{}};
-  scene.lastFrame =
-      static_cast<std::uint32_t>(std::ceil(LastTime(scene.nodes.front())));
+  scene.lastFrame = LastFrame(LastTime(scene.nodes.front()));
   scene.materials = materials_.records();
   for (auto* list : {&cameras_, &lights_, &meshObjects_}) {
     scene.objects.insert(scene.objects.end(), list->begin(), list->end());

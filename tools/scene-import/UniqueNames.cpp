@@ -21,7 +21,9 @@ void UniqueNames::Reserve(std::string_view name) { taken_.insert(Lower(name)); }
 std::string UniqueNames::Take(std::string_view wanted,
                               std::string_view fallback) {
   const std::string_view base = wanted.empty() ? fallback : wanted;
-  for (unsigned count = 1;; ++count) {
+  unsigned& count = next_[Lower(base)];
+  for (;;) {
+    ++count;
     const std::string suffix =
         count == 1 ? std::string() : "-" + std::to_string(count);
     const std::string name =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class UniqueNames {
   static constexpr std::size_t kMaxLength = 255;
 
   std::set<std::string> taken_;  // in lower case
+  // For each wanted name (in lower case), the count to try next.
+  std::map<std::string, unsigned> next_;
 };
 
 }  // namespace scene_import
