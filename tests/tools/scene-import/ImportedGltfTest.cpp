@@ -281,6 +281,39 @@ TEST_F(ImportedGltf, CamerasSeeAsTheModelsCamerasSee) {
   }
 }
 
+// A camera with a node named after it and ".Target" (as the library names a
+// camera's target, and as some modelling programs name theirs) becomes a
+// target camera that keeps the moving target in the middle of the picture.
+TEST_F(ImportedGltf, ACameraWithATargetNodeFollowsIt) {
+  GltfFile gltf;
+  TriangleMesh(gltf, "Tri");
+  gltf.Add("cameras", R"({"type":"perspective","perspective":)"
+                      R"({"yfov":0.8,"znear":0.1}})");
+  gltf.Add("nodes", R"({"name":"Model","mesh":0,"children":[1,2]})");
+  gltf.Add("nodes", R"({"name":"Cam","camera":0,"translation":[0,1,6]})");
+  gltf.Add("nodes", R"({"name":"Cam.Target"})");
+  gltf.Add("animations",
+           Animation(gltf, "Look",
+                     {{2, "translation", {0, 1}, {-1, 0, 0, 2, 1, -1}}}));
+  const ProgramRun run = Import(gltf, "target");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const float time : {0.0f, 50.0f, 100.0f}) {
+    const JsonValue scene = SceneInfo(Scene("target"), time);
+    const JsonValue* camera = FindObject(scene, "Cam");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ((*camera)["class"].text(), "TargetCamera");
+    EXPECT_EQ((*camera)["target"].text(), "Cam.Target");
+    // The target, where the model puts it, lies straight ahead.
+    const std::vector<double> target = NodeWorld(scene, "Cam.Target");
+    const std::vector<double> ahead = Transform(
+        {target[12], target[13], target[14]}, scene["view"].numbers());
+    EXPECT_TRUE(Near({ahead[0], ahead[1]}, {0, 0}, kPositionTolerance))
+        << "at " << time;
+    EXPECT_GT(ahead[2], 0) << "at " << time;
+  }
+}
+
 // The picture file's pixels; empty when it cannot be read.
 test_support::TestPicture Decoded(const fs::path& file) {
   const test_support::Bytes bytes = test_support::ReadBytes(file);
