@@ -34,6 +34,8 @@ void Line(std::FILE* errors, const std::string& file,
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
+// glTF files go by their extensions, as the library's own importer takes
+// them.
 bool IsGltf(const fs::path& model) {
   const std::string extension = model.extension().string();
   return NamesEqual(extension, ".gltf") || NamesEqual(extension, ".glb");
