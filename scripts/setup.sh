@@ -10,23 +10,27 @@
 set -euo pipefail
 
 # Building the program and generating its data (pictures need the fonts,
-# among them the extra faces; the music is encoded with LAME).
+# among them the extra faces; the music is encoded with LAME). The build
+# configures the scene tools too: scene-import reads models with assimp.
 play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libjpeg62-turbo-dev libpng-dev libstb-dev libfreetype-dev
   fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+  libassimp-dev
 )
 capture=(ffmpeg)
 # The page: emscripten builds it (its tools run on node); the tests play it
 # in chromium's headless mode, driven from python3.
 web=(emscripten chromium python3)
 # Tests, benchmarks, formatting, and the libFuzzer and sanitizer runtimes
-# that clang links the fuzz targets with.
+# that clang links the fuzz targets with; the public sample models the
+# importer's tests read.
 test=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  assimp-testmodels
 )
 
 case "${1:-all}" in
