@@ -105,6 +105,19 @@ class Page:
             "showReport.state === 'ended' && showReport", timeout, poll=1)
 
 
+def frame_difference(browser, page_png, native_png):
+    """Per colour channel of two PNG pictures (base64), the mean difference
+    and the percentage of pixels off by more than OFF; None when their sizes
+    differ."""
+    return browser.evaluate(COMPARE % (OFF, js_string(page_png),
+                                       js_string(native_png)))
+
+
+def frames_match(channels):
+    return all(mean <= MEAN_CHANNEL and share <= SHARE_OFF
+               for mean, share in channels)
+
+
 def run_native(clocks, folder):
     return subprocess.run(
         [OPTIONS.demo, "--headless", "--fps", str(FPS), "--data", OPTIONS.data,
@@ -148,14 +161,13 @@ class WholeShow(unittest.TestCase):
                 page_png = self.report["frames"][name]
                 with open(os.path.join(self.native_dir, name), "rb") as png:
                     native_png = base64.b64encode(png.read()).decode()
-                channels = self.browser.evaluate(COMPARE % (
-                    OFF, js_string(page_png), js_string(native_png)))
+                channels = frame_difference(self.browser, page_png,
+                                            native_png)
                 self.assertIsNotNone(channels, "the frames' sizes differ")
                 print("frame %s: mean, %% off by more than %d, per channel: %s"
                       % (name, OFF, " ".join("%.3f %.3f" % tuple(c)
                                              for c in channels)))
-                matches = all(mean <= MEAN_CHANNEL and share <= SHARE_OFF
-                              for mean, share in channels)
+                matches = frames_match(channels)
                 if not matches:
                     with open(os.path.join(OPTIONS.keep, "page-" + name),
                               "wb") as kept:
