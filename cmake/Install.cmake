@@ -51,6 +51,11 @@ add_custom_command(OUTPUT ${packaging}/changelog.gz
 add_custom_target(install_files ALL
   DEPENDS ${manual} ${packaging}/changelog.gz data)
 
+# Installing (and CPack, which installs) builds nothing: what the rules
+# install is made by the default build, or by the `install_files` target
+# alone (scripts/package.sh).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # Owner-writable, readable by all, whatever the umask of the build.
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(PROGRAMS $<TARGET_FILE:demo> DESTINATION ${SHOW_INSTALL_PROGRAM_DIR}

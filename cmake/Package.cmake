@@ -1,7 +1,8 @@
 # The Debian package of the install tree, made by CPack's DEB generator
 # (scripts/package.sh): the tree under /usr, the program stripped, and the
 # dependencies computed by dpkg-shlibdeps from the libraries the program
-# links, so they name exactly the run-time libraries of this build.
+# links, so they name exactly the run-time libraries of this build, and the
+# GL libraries it opens.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SHOW_COMMAND})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,6 +18,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Besides them, the OpenGL and EGL libraries, which libepoxy and SDL open at
+# run time (dpkg-shlibdeps sees only linked libraries): through them Debian
+# brings the system's GL drivers (Mesa's by default).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_STRIP_FILES ON)
