@@ -7,6 +7,8 @@
 #   scripts/setup.sh capture    that, and the encoder behind --capture
 #   scripts/setup.sh web        that, and the WebAssembly toolchain and the
 #                               browser of scripts/web.sh and its tests
+#   scripts/setup.sh package    that of play, and the Debian tools of
+#                               scripts/package.sh
 set -euo pipefail
 
 # Building the program and generating its data (pictures need the fonts,
@@ -24,21 +26,27 @@ capture=(ffmpeg)
 # The page: emscripten builds it (its tools run on node); the tests play it
 # in chromium's headless mode, driven from python3.
 web=(emscripten chromium python3)
-# Tests, benchmarks, formatting, and the libFuzzer and sanitizer runtimes
-# that clang links the fuzz targets with; the public sample models the
-# importer's tests read.
+# The Debian package: dpkg-shlibdeps computes its dependencies, lintian
+# checks it.
+package=(dpkg-dev lintian)
+# Tests, benchmarks, formatting, the libFuzzer and sanitizer runtimes that
+# clang links the fuzz targets with, the public sample models the importer's
+# tests read, and a static web server other than python's that the page's
+# tests serve it with (nginx: its types name .wasm).
 test=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  assimp-testmodels
+  assimp-testmodels nginx
 )
 
 case "${1:-all}" in
   play) packages=("${play[@]}") ;;
   capture) packages=("${play[@]}" "${capture[@]}") ;;
   web) packages=("${play[@]}" "${web[@]}") ;;
-  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [play|capture|web]" >&2; exit 2 ;;
+  package) packages=("${play[@]}" "${package[@]}") ;;
+  all) packages=("${play[@]}" "${capture[@]}" "${test[@]}" "${web[@]}"
+                 "${package[@]}") ;;
+  *) echo "usage: $0 [play|capture|web|package]" >&2; exit 2 ;;
 esac
 
 missing=()

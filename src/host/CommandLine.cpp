@@ -112,6 +112,8 @@ CommandLine::Result CommandLine::Parse(
     auto value = [&]() -> const std::string& { return arguments[++i]; };
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--windowed") {
       options.screen = Screen::Windowed;
     } else if (argument == "--fullscreen") {
@@ -200,8 +202,8 @@ bool NamesPictureFolder(const std::string& out) {
 }
 
 const char* UsageText() {
-  return "Usage: demo [options]\n"
-         "Plays the show from the data folder in the working directory.\n"
+  return "Plays the show from the data folder in the working directory, or\n"
+         "else from the one installed with the program.\n"
          "\n"
          "  --windowed        play in an 800 x 600 window (no question)\n"
          "  --fullscreen      play full screen (no question)\n"
@@ -232,7 +234,8 @@ const char* UsageText() {
          "  --msaa N          smooth the edges of 3D shapes with N samples\n"
          "                    per pixel (2, 4 or 8)\n"
          "  --verbose         say on stderr how frames are drawn\n"
-         "  --help            show this text\n"
+         "  --version         print the version\n"
+         "  --help            show this text and the data folder of a run\n"
          "\n"
          "Keys: Space pauses and resumes; Left and Right seek 10 seconds;\n"
          "Page Up and Page Down go to the previous or next step; Home starts\n"

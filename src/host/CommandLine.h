@@ -1,5 +1,6 @@
 // The demo's options. With none it behaves as the classic show: it asks
-// "Fullscreen?" and plays from the data folder in the working directory.
+// "Fullscreen?" and plays from the data folder in the working directory (or,
+// when there is none, the one installed with the program: see DataFolder).
 #pragma once
 
 #include <optional>
@@ -16,7 +17,8 @@ struct CommandLine {
   bool headless = false;
   bool vsync = true;
   bool help = false;
-  std::string dataDirectory = "data";
+  bool version = false;
+  std::optional<std::string> dataDirectory;  // none: DataFolder chooses
   std::optional<unsigned> fps;
   std::set<unsigned> frames;  // show clocks to write as pictures
   std::string outDirectory;
@@ -56,5 +58,5 @@ struct CommandLine::Result {
 // existing one, or a name ending in "/") rather than a video file.
 bool NamesPictureFolder(const std::string& out);
 
-// The text --help prints.
+// The text --help prints after its "Usage: PROGRAM [options]" line.
 const char* UsageText();

@@ -2,12 +2,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/CommandLine.h"
+#include "host/DataFolder.h"
 #include "host/WinMain.h"
 #include "platform/win/PlatformSettings.h"
+#include "platform/win/ProgramFolder.h"
 
 namespace {
 
@@ -15,13 +18,13 @@ bool DisplayAvailable() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-void ApplySettings(const CommandLine& options) {
+void ApplySettings(const CommandLine& options, const DataFolder& data) {
   platform::Settings& settings = platform::CurrentSettings();
   settings.headless =
       options.headless || !DisplayAvailable() || !options.capture.empty();
   settings.vsync = options.vsync && !settings.headless;
   settings.virtualFps = options.fps;
-  settings.dataDirectory = options.dataDirectory;
+  settings.dataDirectory = data.path();
   settings.frameSize = options.size;
   settings.multisample = options.msaa;
   settings.verbose = options.verbose;
@@ -36,11 +39,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo: %s (try --help)\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
-    std::fputs(UsageText(), stdout);
+  if (parsed.options.version) {
+    std::puts(SHOW_COMMAND " " SHOW_VERSION);
     return 0;
   }
-  ApplySettings(parsed.options);
+  const DataFolder data = DataFolder::Choose(parsed.options.dataDirectory, ".",
+                                             platform::ProgramFolder());
+  if (parsed.options.help) {
+    std::printf("Usage: %s [options]\n%s\n%s\n",
+                std::filesystem::path(argv[0]).filename().c_str(), UsageText(),
+                data.Description().c_str());
+    return 0;
+  }
+  ApplySettings(parsed.options, data);
   try {
     return WinMain(parsed.options);
   } catch (const std::exception& error) {

@@ -15,7 +15,7 @@ TEST(CommandLine, NoOptionsBehaveAsTheClassicShow) {
   const auto result = Parse({});
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.options.screen, CommandLine::Screen::Ask);
-  EXPECT_EQ(result.options.dataDirectory, "data");
+  EXPECT_FALSE(result.options.dataDirectory);
   EXPECT_FALSE(result.options.fps);
   EXPECT_TRUE(result.options.frames.empty());
 }

@@ -1,5 +1,6 @@
 """Headless chromium driven over its DevTools protocol, with python3's
-standard library only: a local static server for the page, the browser
+standard library only: a local static server for the page (python's, or
+nginx serving it from a sub-path as a web host would), the browser
 started with its software WebGL, one page target spoken to over a WebSocket
 (RFC 6455, client side), and what the page's console reported as an error
 (WebGL's complaints about a call included)."""
@@ -59,6 +60,82 @@ class PageServer:
 
     def url(self, path):
         return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], path)
+
+
+NGINX_CONFIG = """
+daemon off;
+master_process off;
+pid %(work)s/nginx.pid;
+error_log stderr;
+events {}
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  access_log off;
+  client_body_temp_path %(work)s/body;
+  proxy_temp_path %(work)s/proxy;
+  fastcgi_temp_path %(work)s/fastcgi;
+  uwsgi_temp_path %(work)s/uwsgi;
+  scgi_temp_path %(work)s/scgi;
+  server {
+    listen 127.0.0.1:%(port)d;
+    location %(sub_path)s {
+      alias %(page)s/;
+    }
+  }
+}
+"""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class NginxSite:
+    """nginx in the foreground serving `folder` at `sub_path` on 127.0.0.1,
+    with its own types table (/etc/nginx/mime.types)."""
+
+    def __init__(self, folder, sub_path):
+        self.sub_path = sub_path
+        self.work = tempfile.mkdtemp(prefix="show-nginx-")
+        self.port = free_port()
+        config = os.path.join(self.work, "nginx.conf")
+        with open(config, "w") as out:
+            out.write(NGINX_CONFIG % {"work": self.work, "port": self.port,
+                                      "sub_path": sub_path,
+                                      "page": os.path.abspath(folder)})
+        self.process = subprocess.Popen(
+            [shutil.which("nginx") or "/usr/sbin/nginx", "-e", "stderr",
+             "-p", self.work, "-c", config], stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.port)).close()
+                return
+            except OSError:
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self.close()
+                    raise RuntimeError("nginx did not start: " +
+                                       self.process.stderr.read().decode())
+                time.sleep(0.05)
+
+    def url(self, path=""):
+        return "http://127.0.0.1:%d%s%s" % (self.port, self.sub_path, path)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.process.stderr.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 class WebSocket:

@@ -7,7 +7,8 @@ and the fog, and the end picture); the native demo plays the same at the
 same rate. Each page frame must match the native one within the tolerance
 below, the show must end by itself through the teardown, and the browser's
 console must stay free of errors. Escape ends a second play early, and the
-page then offers to play again.
+page then offers to play again. Served by nginx from a sub-path, as a web
+host would serve the folder, the page plays its first two seconds.
 
 Run by CTest in the web build (see CMakeLists.txt here):
     page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
@@ -16,12 +17,14 @@ Run by CTest in the web build (see CMakeLists.txt here):
 import argparse
 import base64
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.request
 
-from devtools import Chromium, PageServer
+from devtools import Chromium, NginxSite, PageServer
 
 FPS = 10
 # The middle of every step, on the clock of FPS (multiples of 10
@@ -76,6 +79,13 @@ COMPARE = """
 })(%s, %s)
 """
 
+# The page served by nginx from a sub-path: the first two seconds on the
+# virtual clock, and one frame of them.
+SUB_PATH = "/some/folder/"
+SITE_FPS = 100
+SITE_CLOCK = 128
+SITE_UNTIL = 200
+
 OPTIONS = None  # set from the command line
 
 
@@ -92,7 +102,7 @@ class Page:
 
     def __init__(self, browser, server, query):
         self.browser = browser
-        browser.navigate(server.url("index.html?" + query))
+        browser.navigate(server.url("?" + query))
         browser.wait_for(
             "window.showReport && showReport.state === 'asking'", 60)
 
@@ -105,10 +115,24 @@ class Page:
             "showReport.state === 'ended' && showReport", timeout, poll=1)
 
 
-def run_native(clocks, folder):
+def frame_difference(browser, page_png, native_png):
+    """Per colour channel of two PNG pictures (base64), the mean difference
+    and the percentage of pixels off by more than OFF; None when their sizes
+    differ."""
+    return browser.evaluate(COMPARE % (OFF, js_string(page_png),
+                                       js_string(native_png)))
+
+
+def frames_match(channels):
+    return all(mean <= MEAN_CHANNEL and share <= SHARE_OFF
+               for mean, share in channels)
+
+
+def run_native(clocks, folder, fps=FPS, until=None):
+    ending = ["--until", str(until)] if until is not None else []
     return subprocess.run(
-        [OPTIONS.demo, "--headless", "--fps", str(FPS), "--data", OPTIONS.data,
-         "--frames", ",".join(map(str, clocks)), "--out", folder],
+        [OPTIONS.demo, "--headless", "--fps", str(fps), "--data", OPTIONS.data,
+         "--frames", ",".join(map(str, clocks)), "--out", folder] + ending,
         capture_output=True, text=True, check=True)
 
 
@@ -148,14 +172,13 @@ class WholeShow(unittest.TestCase):
                 page_png = self.report["frames"][name]
                 with open(os.path.join(self.native_dir, name), "rb") as png:
                     native_png = base64.b64encode(png.read()).decode()
-                channels = self.browser.evaluate(COMPARE % (
-                    OFF, js_string(page_png), js_string(native_png)))
+                channels = frame_difference(self.browser, page_png,
+                                            native_png)
                 self.assertIsNotNone(channels, "the frames' sizes differ")
                 print("frame %s: mean, %% off by more than %d, per channel: %s"
                       % (name, OFF, " ".join("%.3f %.3f" % tuple(c)
                                              for c in channels)))
-                matches = all(mean <= MEAN_CHANNEL and share <= SHARE_OFF
-                              for mean, share in channels)
+                matches = frames_match(channels)
                 if not matches:
                     with open(os.path.join(OPTIONS.keep, "page-" + name),
                               "wb") as kept:
@@ -193,6 +216,32 @@ class EarlyEnd(unittest.TestCase):
                 browser.click("#again")
                 browser.wait_for("showReport.state === 'asking'", 60)
             self.assertEqual(browser.errors, [])
+
+
+class StaticHost(unittest.TestCase):
+    def test_page_plays_from_a_sub_path_of_a_plain_static_server(self):
+        native_dir = tempfile.mkdtemp(prefix="show-native-frames-")
+        native = run_native([SITE_CLOCK], native_dir, SITE_FPS, SITE_UNTIL)
+        with NginxSite(OPTIONS.page, SUB_PATH) as site, Chromium() as browser:
+            with urllib.request.urlopen(site.url("demo.wasm")) as response:
+                self.assertEqual(response.headers["Content-Type"],
+                                 "application/wasm")
+            page = Page(browser, site, "fps=%d&frames=%d&until=%d&no-vsync" %
+                        (SITE_FPS, SITE_CLOCK, SITE_UNTIL))
+            page.answer("#no")
+            report = page.wait_for_end(timeout=300)
+            self.assertEqual(report["exitCode"], 0, report["stderr"])
+            self.assertEqual("\n".join(report["stdout"]) + "\n", native.stdout)
+            name = frame_name(SITE_CLOCK)
+            self.assertIn(name, report["frames"])
+            with open(os.path.join(native_dir, name), "rb") as png:
+                native_png = base64.b64encode(png.read()).decode()
+            channels = frame_difference(browser, report["frames"][name],
+                                        native_png)
+            self.assertIsNotNone(channels, "the frames' sizes differ")
+            self.assertTrue(frames_match(channels), channels)
+            self.assertEqual(browser.errors, [])
+        shutil.rmtree(native_dir, ignore_errors=True)
 
 
 def main():
