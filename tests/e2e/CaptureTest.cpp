@@ -92,10 +92,10 @@ TEST(Capture, PngFramesOfASectionMatchAPlainRunsFrames) {
               work);
   ASSERT_EQ(capture.exitCode, 0) << capture.err;
   EXPECT_EQ(capture.out, kShowOutput);
-  const ProgramRun plain =
-      RunDemo({"--data", DataDirectory(), "--fps", "20", "--frames", "100-120",
-               "--out", work + "/plain", "--until", "120"},
-              work);
+  const ProgramRun plain = RunDemo(
+      {"--data", DataDirectory(), "--fps", "20", "--frames",
+       "100,105,110,115,120", "--out", work + "/plain", "--until", "120"},
+      work);
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
 
   const std::vector<std::string> expected = {
