@@ -12,6 +12,7 @@
 
 #include "engine/resources/AlphaMask.h"
 #include "engine/resources/Image.h"
+#include "platform/d3dx/Picture.h"
 
 // What a decoder made of some bytes: the value, or what is wrong with them.
 template <typename T>
@@ -23,14 +24,10 @@ struct Decoded {
 
 using FileBytes = std::span<const std::uint8_t>;
 
-// Pictures and masks wider or higher than this are refused before any pixel
-// memory is taken: no texture is larger.
-constexpr std::uint32_t kMaxPictureSide = 8192;
-constexpr const char* kPictureTooLarge = "larger than 8192 pixels a side";
-
-inline bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
-  return width <= kMaxPictureSide && height <= kMaxPictureSide;
-}
+// Pictures and masks are refused before any pixel memory is taken when they
+// are larger than the picture layer's limit.
+using d3dx::kPictureTooLarge;
+using d3dx::PictureWithinLimit;
 
 // Pictures without alpha get alpha 0 in every pixel.
 Decoded<Image> DecodeBmp(FileBytes bytes);

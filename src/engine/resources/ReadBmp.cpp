@@ -65,7 +65,7 @@ Decoded<BmpLayout> ReadLayout(FileBytes bytes,
   }
   layout.width = static_cast<std::uint32_t>(width);
   layout.height = static_cast<std::uint32_t>(height);
-  if (!PictureSizeAllowed(layout.width, layout.height)) {
+  if (!PictureWithinLimit(layout.width, layout.height)) {
     result.error = kPictureTooLarge;
     return result;
   }

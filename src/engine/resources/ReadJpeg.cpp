@@ -11,7 +11,7 @@ Decoded<Image> DecodeJpeg(FileBytes bytes) {
       return std::to_string(header.channels) +
              " colour channels (only three are read)";
     }
-    if (!PictureSizeAllowed(header.width, header.height)) {
+    if (!PictureWithinLimit(header.width, header.height)) {
       return kPictureTooLarge;
     }
     return {};

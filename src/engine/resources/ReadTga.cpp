@@ -43,7 +43,7 @@ Decoded<Image> DecodeTga(FileBytes bytes) {
   Image& image = result.value;
   image.width = LittleU16(bytes, 12);
   image.height = LittleU16(bytes, 14);
-  if (!PictureSizeAllowed(image.width, image.height)) {
+  if (!PictureWithinLimit(image.width, image.height)) {
     result.error = kPictureTooLarge;
     return result;
   }

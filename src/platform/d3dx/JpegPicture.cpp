@@ -7,7 +7,7 @@ namespace d3dx {
 DecodedPicture DecodeJpeg(const std::uint8_t* bytes, std::size_t size) {
   const auto check = [](const JpegHeader& header) -> std::string {
     if (!PictureSizeAllowed(header.width, header.height)) {
-      return "picture too large";
+      return kPictureTooLarge;
     }
     if (header.channels != 1 && header.channels != 3) {
       return "unsupported JPEG colour space";

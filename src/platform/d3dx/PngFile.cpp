@@ -46,7 +46,7 @@ bool FinishRead(png_image& image, d3dx::Picture& picture, std::string* error) {
   image.format = PNG_FORMAT_RGBA;
   if (!d3dx::PictureSizeAllowed(image.width, image.height)) {
     png_image_free(&image);
-    return Fail(error, "picture too large");
+    return Fail(error, d3dx::kPictureTooLarge);
   }
   const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));

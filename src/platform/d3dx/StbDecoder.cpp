@@ -62,7 +62,7 @@ DecodedPicture DecodeWithStb(const std::uint8_t* bytes, std::size_t size) {
                          : Damaged(format)};
   }
   if (!PictureSizeAllowed(width, height)) {
-    return {.picture = {}, .error = "picture too large"};
+    return {.picture = {}, .error = kPictureTooLarge};
   }
   if (!PixelDataComplete(bytes, size, format)) {
     return {.picture = {}, .error = "file cut short"};

@@ -12,6 +12,9 @@
 
 namespace {
 
+// A side one pixel past the picture limit.
+constexpr unsigned kTooLong = d3dx::kMaxPictureSide + 1;
+
 using namespace test_support;
 using Pixels = std::vector<std::uint32_t>;
 
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                   return Cut(Bmp(1, 1, 8, {}, {0, 0, 0, 0}), 54 + 100);
                 }},
-        Refusal{"TooHigh", [] { return Bmp(1, 8193, 8, {}, Bytes(4 * 8193)); }},
+        Refusal{"TooHigh",
+                [] { return Bmp(1, kTooLong, 8, {}, Bytes(4 * kTooLong)); }},
         Refusal{"DataOffsetBeyondEnd", [] { return Changed(Bmp24(), 12, 1); }},
         // Far more rows than bytes: refused before anything is allocated.
         Refusal{"HugeSize",
@@ -193,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Greyscale", [] { return Changed(Tga32(), 2, 3); }},
         Refusal{"ShortHeader", [] { return Cut(Tga32(), 17); }},
         Refusal{"CutShort", [] { return Cut(Tga32(), 21); }},
-        Refusal{"TooWide", [] { return Tga(8193, 1, 16, Bytes(2 * 8193)); }},
+        Refusal{"TooWide",
+                [] { return Tga(kTooLong, 1, 16, Bytes(2 * kTooLong)); }},
         Refusal{"HugeSize",
                 [] {
                   Bytes bytes = Tga32();
@@ -224,7 +229,8 @@ TEST(Jpeg, RefusesGreyscaleCutShortAndForeignBytes) {
   const Decoded<Image> grey = DecodeJpeg(EncodeJpeg(Halves(), {.grey = true}));
   EXPECT_THAT(grey.error, testing::HasSubstr("1 colour channel"));
   EXPECT_FALSE(DecodeJpeg(Cut(colour, colour.size() / 2)).ok());
-  EXPECT_EQ(DecodeJpeg(EncodeJpeg(Halves(8193, 8))).error, kPictureTooLarge);
+  EXPECT_EQ(DecodeJpeg(EncodeJpeg(Halves(d3dx::kMaxPictureSide + 1, 8))).error,
+            kPictureTooLarge);
   EXPECT_FALSE(DecodeJpeg(Bmp24()).ok());
   EXPECT_FALSE(DecodeJpeg({}).ok());
 }
