@@ -12,7 +12,7 @@
 
 #include "engine/resources/AlphaMask.h"
 #include "engine/resources/Image.h"
-#include "platform/d3dx/Picture.h"
+#include "platform/d3dx/PictureLimit.h"
 
 // What a decoder made of some bytes: the value, or what is wrong with them.
 template <typename T>

@@ -7,17 +7,9 @@
 
 namespace d3dx {
 
-static_assert(kMaxPictureSide == 16384 && kMaxPicturePixels == 67108864,
-              "kPictureTooLarge names the limits");
-
 // Every frame the device may be asked to draw can be written.
 static_assert(platform::kLargestFrameSide <= kMaxPictureSide &&
               platform::kMostFramePixels <= kMaxPicturePixels);
-
-bool PictureWithinLimit(std::uint64_t width, std::uint64_t height) {
-  return width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         width * height <= kMaxPicturePixels;
-}
 
 bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && PictureWithinLimit(width, height);

@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "platform/d3dx/D3DX.h"
+#include "platform/d3dx/PictureLimit.h"
 
 namespace d3dx {
-
-// Pictures larger than this are refused before any pixel memory is taken,
-// by every picture reader of the program.
-constexpr unsigned kMaxPictureSide = 16384;
-constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
-constexpr const char* kPictureTooLarge =
-    "larger than 16384 pixels a side or 67108864 pixels in all";
 
 // 0xAARRGGBB pixels, top row first; alpha is 0xFF wherever the file has no
 // alpha channel.
@@ -42,8 +36,6 @@ std::vector<std::uint8_t> RgbaBytesOf(const std::uint32_t* argb,
 void ArgbFromRgbaBytes(const std::uint8_t* rgba,
                        std::vector<std::uint32_t>& argb);
 
-// Whether a picture of this size is within the limit above.
-bool PictureWithinLimit(std::uint64_t width, std::uint64_t height);
 // Whether a picture of this size may be decoded: within the limit, and not
 // empty.
 bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height);
