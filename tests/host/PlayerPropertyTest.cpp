@@ -26,10 +26,13 @@ using test_support::ShowOnDevice;
 // back, which runs the show from its start, short.
 constexpr unsigned kRate = 5;
 
+// The sequences run in shards, each a show and a seed of its own, which the
+// test runner plays side by side.
+constexpr int kShards = 4;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSequences = 12;
+constexpr int kSequencesPerShard = 3;
 #else
-constexpr int kSequences = 200;
+constexpr int kSequencesPerShard = 50;
 #endif
 constexpr int kActs = 3;  // each sequence's keys and plays
 constexpr int kGlSequences = 4;
@@ -170,7 +173,9 @@ const std::map<ShowClock, std::uint64_t>& PlainRunDigests() {
 
 }  // namespace
 
-TEST(PlayerProperty, EveryFrameShownIsThatOfARunFromTheStart) {
+class PlayerProperty : public testing::TestWithParam<int> {};
+
+TEST_P(PlayerProperty, EveryFrameShownIsThatOfARunFromTheStart) {
   const auto& plain = PlainRunDigests();
   ASSERT_GT(plain.size(), 1900u);
   auto* digest = new FrameDigest;
@@ -196,8 +201,8 @@ TEST(PlayerProperty, EveryFrameShownIsThatOfARunFromTheStart) {
         }
       });
   played = &show;
-  Hands hands(20261217);
-  for (int sequence = 0; sequence < kSequences; ++sequence) {
+  Hands hands(20261217 + GetParam());
+  for (int sequence = 0; sequence < kSequencesPerShard; ++sequence) {
     log.str("");
     for (int act = 0; act < kActs; ++act) show.Play(hands.Act(show, log));
     if (show.player().paused()) show.Queue(Key(VK_SPACE, 0));
@@ -206,13 +211,15 @@ TEST(PlayerProperty, EveryFrameShownIsThatOfARunFromTheStart) {
   }
   // The show ran in virtual time and the music in real time, so they meet
   // only where a seek put the music where the picture is.
-  EXPECT_GT(landings, kSequences / 2);
+  EXPECT_GT(landings, kSequencesPerShard / 2);
   EXPECT_LE(musicApart, 1.0 / kRate);
 }
 
+INSTANTIATE_TEST_SUITE_P(Shards, PlayerProperty, testing::Range(0, kShards));
+
 // The frames a GL device draws after random sequences equal those it draws
 // when a run from the start reaches the same clocks.
-TEST(PlayerProperty, GlFramesAfterKeysAreThoseOfARunFromTheStart) {
+TEST(PlayerPropertyGl, FramesAfterKeysAreThoseOfARunFromTheStart) {
   std::map<ShowClock, std::vector<std::uint32_t>> landed;
   {
     ComPtr<IDirect3DDevice8> device;
