@@ -44,8 +44,9 @@ class PipedProcess {
   static constexpr int kSignalled = 128;
 
  private:
-  int child_;
-  int input_;
+  // Never set where the platform starts no processes.
+  [[maybe_unused]] int child_;
+  [[maybe_unused]] int input_;
   int status_ = -1;
 };
 
