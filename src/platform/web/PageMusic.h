@@ -3,23 +3,33 @@
 // screen's click lets sound.
 #pragma once
 
+#include "platform/web/Page.h"
+#include "platform/win/FileSystem.h"
 #include "platform/win/WindowBackend.h"
 
 namespace platform {
 
 class PageMusic final : public MusicOutput {
  public:
-  bool Open(int frequency) override;
-  void Close() override;
-  bool Load(const std::string& path, std::string& error) override;
-  void Unload() override;
-  bool Play(bool loop) override;
-  bool Pause() override;
-  bool Resume(bool restart) override;
-  double Length() override;
-  double Position() override;
-  bool Seek(double seconds) override;
-  void SetVolume(float volume) override;
+  bool Open(int) override { return true; }
+  void Close() override {}
+  bool Load(const std::string& path, std::string& error) override {
+    const FileContents contents = ReadFileAtPath(path);
+    if (!contents.ok()) {
+      error = contents.error;
+      return false;
+    }
+    return page::DecodeMusic(contents.bytes.data(), contents.bytes.size(),
+                             error);
+  }
+  void Unload() override { page::StopMusic(); }
+  bool Play(bool loop) override { return page::PlayMusic(loop); }
+  bool Pause() override { return page::PauseMusic(); }
+  bool Resume(bool restart) override { return page::ResumeMusic(restart); }
+  double Length() override { return page::MusicLength(); }
+  double Position() override { return page::MusicPosition(); }
+  bool Seek(double seconds) override { return page::SeekMusic(seconds); }
+  void SetVolume(float volume) override { page::SetVolume(volume); }
 };
 
 }  // namespace platform
