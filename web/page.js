@@ -170,6 +170,8 @@
     },
   };
 
+  // The kinds of input records, as the module reads them
+  // (src/platform/win/PageInput.h).
   const kKey = 1, kPointer = 2, kClose = 3;
   const input = [];
 
@@ -383,10 +385,6 @@
         report.stderr.push(line);
         console.error(line);
       },
-      preRun: [(module) => {
-        // The program looks for a display as on the desktop: the page is one.
-        module.ENV.DISPLAY = 'page';
-      }],
     });
     let exitCode = 1;
     try {

@@ -25,6 +25,7 @@
 #include "platform/d3d/NullBackend.h"
 #include "platform/d3dx/D3DX.h"
 #include "platform/gl/HiddenDevice.h"
+#include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 #include "support/HeadlessSettings.h"

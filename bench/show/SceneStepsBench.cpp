@@ -11,7 +11,7 @@
 #include "OpenedShow.h"
 #include "parts/ScenePart.h"
 #include "platform/d3d/Device.h"
-#include "platform/win/PlatformSettings.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Win.h"
 #include "timeline/Director.h"
 #include "timeline/SharedResources.h"

@@ -11,7 +11,7 @@
 
 #include "OpenedShow.h"
 #include "RawGl.h"
-#include "platform/win/PlatformSettings.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Win.h"
 #include "support/HeadlessSettings.h"
 #include "timeline/Director.h"

@@ -1,8 +1,6 @@
 // A capture run.
 #include "host/CaptureSession.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "host/PngFolderSink.h"
 #include "host/VideoFileSink.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/ThisProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +63,8 @@ std::unique_ptr<CaptureSession> CaptureSession::Open(const CommandLine& options,
   if (!sink) return nullptr;
   return std::make_unique<CaptureSession>(
       plan, std::move(sink),
-      CaptureProgress(stderr, isatty(STDERR_FILENO), plan.EndFrame()));
+      CaptureProgress(stderr, platform::StandardErrorIsTerminal(),
+                      plan.EndFrame()));
 }
 
 bool CaptureSession::AfterFrame(ShowClock clock, IDirect3DDevice8& device) {

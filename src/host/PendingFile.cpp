@@ -1,14 +1,14 @@
 // Files renamed into place when complete.
 #include "host/PendingFile.h"
 
-#include <unistd.h>
-
 #include <system_error>
+
+#include "platform/win/ThisProcess.h"
 
 PendingFile::PendingFile(std::filesystem::path target)
     : target_(std::move(target)) {
   const std::string name = "." + target_.stem().string() + ".partial-" +
-                           std::to_string(getpid()) +
+                           std::to_string(platform::ProcessId()) +
                            target_.extension().string();
   temporary_ = target_.parent_path() / name;
 }

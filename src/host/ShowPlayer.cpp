@@ -2,11 +2,10 @@
 #include "host/ShowPlayer.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "host/WinMain.h"
 #include "platform/win/Clock.h"
-#include "platform/win/PlatformSettings.h"
+#include "platform/win/WindowSystem.h"
 
 namespace {
 
@@ -16,6 +15,7 @@ constexpr ShowClock kSeekStep = 1000;  // Left and Right: ten seconds
 constexpr unsigned kVolumeStep = 10;   // Up and Down, in percent
 constexpr unsigned kFullVolume = 100;
 constexpr std::chrono::milliseconds kProgressEvery{100};
+// A paused pass waits this long for input after showing the held frame.
 constexpr std::chrono::milliseconds kPausedPass{10};
 
 double Seconds(ShowClock clock) { return clock / 100.0; }
@@ -340,7 +340,7 @@ void ShowPlayer::ShowOverlay(const ScreenOverlay* overlay) {
 
 void ShowPlayer::ShowHeldFrame() {
   host_.device->Present(nullptr, nullptr, nullptr, nullptr);
-  std::this_thread::sleep_for(kPausedPass);
+  platform::WaitForInput(kPausedPass);
 }
 
 unsigned ShowPlayer::HiddenFrameRate() const {

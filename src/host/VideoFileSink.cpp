@@ -88,8 +88,7 @@ bool VideoFileSink::Write(const FrameView& frame, std::string& error) {
   }
   rows_.clear();
   for (unsigned y = 0; y < frame.height; ++y) {
-    rows_.push_back(iovec{const_cast<std::uint32_t*>(frame.Row(y)),
-                          frame.width * sizeof(std::uint32_t)});
+    rows_.push_back(std::as_bytes(std::span(frame.Row(y), frame.width)));
   }
   std::string reason;
   if (encoder_->Write(rows_, reason)) return true;

@@ -4,16 +4,18 @@
 // AAC sound into a temporary file that becomes the video on Commit.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "host/CapturePlan.h"
 #include "host/FrameSink.h"
 #include "host/PendingFile.h"
-#include "host/PipedProcess.h"
+#include "platform/win/PipedProcess.h"
 
 class VideoFileSink final : public FrameSink {
  public:
@@ -48,5 +50,5 @@ class VideoFileSink final : public FrameSink {
   // After file_: ffmpeg ends before its temporary file is removed.
   std::unique_ptr<PipedProcess> encoder_;
   platform::FrameSize size_;
-  std::vector<iovec> rows_;  // one frame's rows, top first
+  std::vector<std::span<const std::byte>> rows_;  // one frame's rows, top first
 };

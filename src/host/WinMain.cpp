@@ -1,8 +1,6 @@
 // Program entry, window and main loop.
 #include "host/WinMain.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "host/FreedMemory.h"
 #include "host/Host.h"
 #include "host/ShowPlayer.h"
+#include "platform/win/Allocator.h"
 
 namespace {
 
@@ -188,7 +187,7 @@ int WinMain(const CommandLine& options) {
 }
 
 int WinMain(const CommandLine& options, CaptureSession* session) {
-  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingThreshold));
+  platform::MapBlocksOnTheirOwnFrom(kOwnMappingThreshold);
   Host host;
   host.show.showState = 0;
   host.fullscreen = AskFullscreen(options.screen);

@@ -1,6 +1,5 @@
 // The demo program: options, platform settings, then the show.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -9,19 +8,17 @@
 #include "host/CommandLine.h"
 #include "host/DataFolder.h"
 #include "host/WinMain.h"
+#include "platform/win/PipedProcess.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/ProgramFolder.h"
+#include "platform/win/WindowSystem.h"
 
 namespace {
 
-bool DisplayAvailable() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 void ApplySettings(const CommandLine& options, const DataFolder& data) {
   platform::Settings& settings = platform::CurrentSettings();
-  settings.headless =
-      options.headless || !DisplayAvailable() || !options.capture.empty();
+  settings.headless = options.headless || !platform::DisplayAvailable() ||
+                      !options.capture.empty();
   settings.vsync = options.vsync && !settings.headless;
   settings.virtualFps = options.fps;
   settings.dataDirectory = data.path();
@@ -50,6 +47,11 @@ int main(int argc, char** argv) {
                 std::filesystem::path(argv[0]).filename().c_str(), UsageText(),
                 data.Description().c_str());
     return 0;
+  }
+  if (!parsed.options.capture.empty() && !PipedProcess::Supported()) {
+    std::fputs("demo: this build has no --capture: it starts no encoder\n",
+               stderr);
+    return 2;
   }
   ApplySettings(parsed.options, data);
   try {

@@ -1,10 +1,11 @@
 // Programs fed through a pipe.
-#include "host/PipedProcess.h"
+#include "platform/win/PipedProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "ScratchFolder.h"
 
@@ -28,9 +29,9 @@ TEST(PipedProcess, PiecesArriveWholeAndInOrder) {
     chunks.push_back(std::string(1000 + i, static_cast<char>('a' + i % 26)));
     expected += chunks.back();
   }
-  std::vector<iovec> pieces;
-  for (std::string& chunk : chunks)
-    pieces.push_back({chunk.data(), chunk.size()});
+  std::vector<std::span<const std::byte>> pieces;
+  for (const std::string& chunk : chunks)
+    pieces.push_back(std::as_bytes(std::span(chunk)));
   ASSERT_TRUE(process->Write(pieces, error)) << error;
   EXPECT_EQ(process->Finish(), 0);
   EXPECT_EQ(ReadText(out), expected);
@@ -57,7 +58,7 @@ TEST(PipedProcess, ReaderThatGoesAwayIsAFailedWriteNotASignal) {
   auto process = PipedProcess::Start({"sh", "-c", "exit 3"}, error);
   ASSERT_TRUE(process) << error;
   std::string big(8 << 20, 'x');
-  const iovec piece{big.data(), big.size()};
+  const auto piece = std::as_bytes(std::span(big));
   EXPECT_FALSE(process->Write({&piece, 1}, error));
   EXPECT_EQ(error, "it stopped reading");
   EXPECT_EQ(process->Finish(), 3);

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "ShowFixture.h"
+#include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 

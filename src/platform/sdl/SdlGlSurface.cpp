@@ -1,10 +1,11 @@
-// GL contexts on SDL windows, and the desktop's display mode.
+// GL contexts on SDL windows.
+#include "platform/sdl/SdlGlSurface.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
 
 #include "platform/sdl/SdlWindow.h"
-#include "platform/win/GraphicsOutput.h"
 
 namespace platform {
 namespace {
@@ -45,34 +46,18 @@ class SdlGlSurface final : public GlSurface {
 
 }  // namespace
 
-std::unique_ptr<GlSurface> CreateGlSurface(HWND window, bool vsync,
-                                           std::string& error) {
-  SDL_Window* sdl = SdlWindowOf(window);
-  if (!sdl) {
-    error = "no window";
-    return nullptr;
-  }
+std::unique_ptr<GlSurface> CreateSdlGlSurface(SDL_Window* window, bool vsync,
+                                              std::string& error) {
   SetGlContextAttributes();
-  SDL_GLContext context = SDL_GL_CreateContext(sdl);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     error = SDL_GetError();
     return nullptr;
   }
-  auto surface = std::make_unique<SdlGlSurface>(sdl, context);
+  auto surface = std::make_unique<SdlGlSurface>(window, context);
   surface->MakeCurrent();
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   return surface;
-}
-
-bool DesktopDisplayMode(DisplayMode& mode) {
-  SDL_DisplayMode desktop{};
-  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-    return false;
-  }
-  mode = DisplayMode{static_cast<unsigned>(desktop.w),
-                     static_cast<unsigned>(desktop.h),
-                     static_cast<unsigned>(desktop.refresh_rate)};
-  return true;
 }
 
 }  // namespace platform

@@ -1,36 +1,62 @@
-// Inside the SDL window system: what a window handle points to (the SDL
-// window and the procedure of the class it was created from), and the video
-// subsystem the windows live in.
+// Inside the SDL window system: the native window behind a window handle,
+// and the video subsystem the windows live in.
 #pragma once
 
-#include "platform/win/Win.h"
+#include <memory>
+#include <string>
+
+#include "platform/win/WindowBackend.h"
 
 struct SDL_Window;
 
-struct PlatformWindow {
-  SDL_Window* sdl = nullptr;
-  WNDPROC procedure = nullptr;
-  bool destroyed = false;
-  DWORD style = 0;
+namespace platform {
+
+class SdlWindow final : public NativeWindow {
+ public:
+  // The SDL window is to name `handle` in its events. It lives as long as
+  // the program, as the video subsystem does (it is never shut down).
+  SdlWindow(SDL_Window* sdl, HWND handle);
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // A window for the request; null, with SDL's reason on stderr, when none
+  // can be made.
+  static std::unique_ptr<SdlWindow> Open(HWND handle,
+                                         const WindowRequest& request);
+
+  bool Show(bool shown) override;
+  void SetTitle(const char* title) override;
+  void SetFullScreen(bool fullScreen) override;
+  std::unique_ptr<GlSurface> CreateGlSurface(bool vsync,
+                                             std::string& error) override;
+
+  SDL_Window* sdl() const { return sdl_; }
+
+ private:
+  // The window covers the display it is on, as a full-screen window is made.
+  void CoverDisplay();
+  // The captioned window again, where it was, or 800 x 600 at the top left.
+  void MakeCaptioned();
+
+  SDL_Window* sdl_;
   // Where the captioned window was before it covered the display (outer
   // corner and size); none while it never was captioned.
-  bool hasWindowedPlace = false;
-  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
+  bool hasWindowedPlace_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
-
-namespace platform {
 
 // Brings up SDL's video subsystem (offscreen when headless); false on failure,
 // with SDL's reason on stderr.
 bool InitVideo();
-
-// The first window created, or null.
-HWND FirstWindow();
 
 // Asks for the GL 3.3 core context every window is made for.
 void SetGlContextAttributes();
 
 // The SDL window behind a window handle; null for none.
 SDL_Window* SdlWindowOf(HWND window);
+
+// The window handle an SDL event names by its window id; the first window
+// for an id of no window.
+HWND WindowOfId(unsigned windowId);
 
 }  // namespace platform

@@ -1,13 +1,23 @@
-// A page starts no processes: posix_spawnp, which the web toolchain's C
-// library declares without providing, fails as a system without processes
-// would. What needs one (the capture's encoder) reports it and goes without.
-#include <spawn.h>
+// A page starts no processes: what would need one (the capture's encoder)
+// is refused before the show opens, and a start asked for all the same
+// fails as on a system without processes.
+#include "platform/win/PipedProcess.h"
 
-#include <cerrno>
+bool PipedProcess::Supported() { return false; }
 
-extern "C" int posix_spawnp(pid_t*, const char*,
-                            const posix_spawn_file_actions_t*,
-                            const posix_spawnattr_t*, char* const[],
-                            char* const[]) {
-  return ENOSYS;
+std::unique_ptr<PipedProcess> PipedProcess::Start(
+    const std::vector<std::string>&, std::string& error,
+    const std::vector<std::string>&) {
+  error = "a page starts no programs";
+  return nullptr;
 }
+
+PipedProcess::~PipedProcess() = default;
+
+bool PipedProcess::Write(std::span<const std::span<const std::byte>>,
+                         std::string& error) {
+  error = "no program reads";
+  return false;
+}
+
+int PipedProcess::Finish() { return status_; }

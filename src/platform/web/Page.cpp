@@ -34,13 +34,15 @@ EM_JS(void, ShowPageCursor, (int shown), {
   Module.page.showCursor(shown !== 0);
 });
 
-// The kind in bits 0 to 3, Alt in bit 4, a repeat in bit 5; a key's name
-// into `key`.
-EM_JS(int, TakePageInput, (char* key, int keySize), {
+// The kind of the next input record (0: none; -1: one that names no kind
+// as a whole number); for a key its name into `key`, Alt in bit 0 of
+// `flags` and a repeat in bit 1.
+EM_JS(int, TakePageInput, (char* key, int keySize, int* flags), {
   const input = Module.page.takeInput();
   if (!input) return 0;
-  if (input.key) stringToUTF8(input.key, key, keySize);
-  return input.kind | (input.alt ? 1 << 4 : 0) | (input.repeat ? 1 << 5 : 0);
+  if (typeof input.key === 'string') stringToUTF8(input.key, key, keySize);
+  HEAP32[flags >> 2] = (input.alt ? 1 : 0) | (input.repeat ? 2 : 0);
+  return Number.isInteger(input.kind) && input.kind > 0 ? input.kind : -1;
 });
 
 EM_ASYNC_JS(void, YieldToPage, (int vsync), {
@@ -122,9 +124,9 @@ Input TakeInput() {
   // Longer than every name a key message is given for; a longer name cut
   // short matches none of them.
   char key[32] = "";
-  const int taken = TakePageInput(key, sizeof key);
-  return Input{static_cast<Input::Kind>(taken & 0xF), key,
-               (taken >> 4 & 1) != 0, (taken >> 5 & 1) != 0};
+  int flags = 0;
+  const int kind = TakePageInput(key, sizeof key, &flags);
+  return Input{kind, key, (flags & 1) != 0, (flags & 2) != 0};
 }
 
 void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }

@@ -25,12 +25,12 @@ bool ShowWindow(bool shown);
 void SetTitle(const char* title);
 void ShowCursor(bool shown);
 
-// Input the page has seen since the last take, oldest first.
+// Input the page has seen since the last take, oldest first: a record of
+// the kinds of platform/win/PageInput.h, 0 when there is none.
 struct Input {
-  enum Kind { kNone, kKey, kPointer, kClose } kind = kNone;
-  // For kKey: the key's KeyboardEvent.key value (see
-  // platform/win/KeyTranslation.h), whether Alt was held, and whether the
-  // key was already down (an auto-repeat).
+  int kind = 0;
+  // For a key: its KeyboardEvent.key value, whether Alt was held, and
+  // whether the key was already down (an auto-repeat).
   std::string key;
   bool alt = false;
   bool repeat = false;

@@ -1,4 +1,4 @@
-// A WebGL2 context on the page's canvas, and the screen's size. The canvas
+// A WebGL2 context on the page's canvas. The canvas
 // keeps the show's 800 x 600 pixels; the page scales it. What is drawn
 // reaches the screen when the module gives the browser its turn, which it
 // does at every swap: the message loop runs on in the next turn.
@@ -14,7 +14,6 @@
 
 #include "platform/web/Page.h"
 #include "platform/web/PageWindow.h"
-#include "platform/win/GraphicsOutput.h"
 
 namespace platform {
 namespace {
@@ -47,12 +46,7 @@ class PageGlSurface final : public GlSurface {
 
 }  // namespace
 
-std::unique_ptr<GlSurface> CreateGlSurface(HWND window, bool vsync,
-                                           std::string& error) {
-  if (!window) {
-    error = "no window";
-    return nullptr;
-  }
+std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -73,12 +67,6 @@ std::unique_ptr<GlSurface> CreateGlSurface(HWND window, bool vsync,
   auto surface = std::make_unique<PageGlSurface>(context, vsync);
   surface->MakeCurrent();
   return surface;
-}
-
-bool DesktopDisplayMode(DisplayMode& mode) {
-  mode = DisplayMode{0, 0, 0};
-  page::ScreenSize(mode.width, mode.height);
-  return true;
 }
 
 }  // namespace platform

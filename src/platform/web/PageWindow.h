@@ -1,18 +1,28 @@
-// Inside the browser window system: what a window handle points to. The
-// show's one window is the page's canvas.
+// Inside the browser window system: the native window behind the show's
+// window handle, which is the page's canvas.
 #pragma once
 
-#include "platform/win/Win.h"
+#include <memory>
+#include <string>
 
-struct PlatformWindow {
-  WNDPROC procedure = nullptr;
-  DWORD style = 0;
-  bool destroyed = false;
-};
+#include "platform/win/WindowBackend.h"
 
 namespace platform {
 
-// The first window created, or null.
-HWND FirstWindow();
+class PageWindow final : public NativeWindow {
+ public:
+  // The canvas is shown at once when the request is visible; position and
+  // size are the page's (the canvas keeps the show's 800 x 600).
+  explicit PageWindow(const WindowRequest& request);
+
+  bool Show(bool shown) override;
+  void SetTitle(const char* title) override;
+  void SetFullScreen(bool fullScreen) override;
+  std::unique_ptr<GlSurface> CreateGlSurface(bool vsync,
+                                             std::string& error) override;
+};
+
+// A WebGL2 context on the canvas (see platform::CreateGlSurface).
+std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The streaming-audio calls the music player is written against: one output
-// on the default device, one looping music stream (SDL_mixer natively).
+// on the default device, one looping music stream (written once over the
+// backend's MusicOutput: platform/win/WindowBackend.h).
 #pragma once
 
 #include "platform/base/BaseTypes.h"

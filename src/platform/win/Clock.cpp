@@ -74,6 +74,8 @@ Clock& ShowTimer() {
   return clock;
 }
 
+void FinishVirtualFrame() { ShowTimer().FinishFrame(); }
+
 }  // namespace platform
 
 DWORD timeGetTime() { return platform::ShowTimer().Now(); }

@@ -55,4 +55,8 @@ class Clock {
 
 Clock& ShowTimer();
 
+// With a virtual clock, timeGetTime() advances by exactly 1000/fps ms (in
+// whole milliseconds, without drift) each time a frame is finished.
+void FinishVirtualFrame();
+
 }  // namespace platform

@@ -98,8 +98,11 @@ std::FILE* OpenFile(std::string_view showName, const char* mode) {
 }
 
 FileContents ReadWholeFile(std::string_view showName) {
+  return ReadFileAtPath(ResolvePath(showName));
+}
+
+FileContents ReadFileAtPath(const std::string& path) {
   FileContents contents;
-  const std::string path = ResolvePath(showName);
   std::ifstream stream(path, std::ios::binary);
   if (!stream) {
     contents.error = std::strerror(errno);

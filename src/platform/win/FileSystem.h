@@ -27,5 +27,7 @@ struct FileContents {
 
 // Reads a whole file by show name.
 FileContents ReadWholeFile(std::string_view showName);
+// Reads a whole file at a path already resolved (ResolvePath).
+FileContents ReadFileAtPath(const std::string& path);
 
 }  // namespace platform

@@ -1,9 +1,7 @@
-// Process-wide platform settings and the virtual frame clock.
+// Process-wide platform settings.
 #include "platform/win/PlatformSettings.h"
 
 #include <cstdint>
-
-#include "platform/win/Clock.h"
 
 namespace platform {
 
@@ -19,7 +17,5 @@ bool FrameSizeAllowed(FrameSize size) {
   return fits(size.width) && fits(size.height) &&
          std::uint64_t{size.width} * size.height <= kMostFramePixels;
 }
-
-void FinishVirtualFrame() { ShowTimer().FinishFrame(); }
 
 }  // namespace platform

@@ -44,8 +44,4 @@ struct Settings {
 
 Settings& CurrentSettings();
 
-// With a virtual clock, timeGetTime() advances by exactly 1000/fps ms (in
-// whole milliseconds, without drift) each time a frame is finished.
-void FinishVirtualFrame();
-
 }  // namespace platform

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "platform/sdl/SdlKeyMessage.h"
+#include "platform/sdl/SdlKeyEvent.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/win/KeyTranslation.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
@@ -24,6 +25,12 @@ SDL_KeyboardEvent KeyPress(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE,
   return key;
 }
 
+// The message the window layer makes of the key's event.
+std::optional<MSG> MessageOf(const SDL_KeyboardEvent& key) {
+  const platform::WindowEvent event = platform::SdlKeyEvent(nullptr, key);
+  return platform::KeyMessage(event.window, event.key, event.alt, event.repeat);
+}
+
 // The characters whose codes are those of Page Up, Page Down, End, Home,
 // the arrows and the rest up to Help: SDL names a key by its character, so
 // the apostrophe key is SDLK_QUOTE (0x27, Right's code), the dollar key of a
@@ -31,7 +38,7 @@ SDL_KeyboardEvent KeyPress(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE,
 TEST(KeyMessages, CharactersThatAliasAVirtualKeyGiveNoMessage) {
   for (SDL_Keycode sym = 0x21; sym <= 0x2F; ++sym) {
     SCOPED_TRACE(static_cast<char>(sym));
-    EXPECT_FALSE(platform::SdlKeyMessage(nullptr, KeyPress(sym)));
+    EXPECT_FALSE(MessageOf(KeyPress(sym)));
   }
 }
 
@@ -74,7 +81,7 @@ TEST(KeyMessages, CarryTheVirtualKeyCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
-    const auto message = platform::SdlKeyMessage(nullptr, KeyPress(c.key));
+    const auto message = MessageOf(KeyPress(c.key));
     EXPECT_EQ(message ? message->wParam : 0, c.virtualKey);
   }
 }
@@ -94,8 +101,8 @@ TEST(KeyMessages, CarryAltAndRepeat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.modifiers << " " << c.repeat);
-    const auto message = platform::SdlKeyMessage(
-        nullptr, KeyPress(SDLK_RETURN, c.modifiers, c.repeat));
+    const auto message =
+        MessageOf(KeyPress(SDLK_RETURN, c.modifiers, c.repeat));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->message, c.message);
     EXPECT_EQ(message->wParam, VK_RETURN);

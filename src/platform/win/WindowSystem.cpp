@@ -1,11 +1,11 @@
-// The window on the page's canvas and the cursor (window classes and stock
-// objects are the portable ones).
+// The window list, the windows' styles and the cursor, over the backend's
+// native windows (window classes and stock objects: WindowClasses.cpp).
 #include <memory>
 #include <vector>
 
-#include "platform/web/Page.h"
-#include "platform/web/PageWindow.h"
+#include "platform/win/PlatformWindow.h"
 #include "platform/win/WindowClasses.h"
+#include "platform/win/WindowSystem.h"
 
 namespace {
 
@@ -22,33 +22,41 @@ HWND FirstWindow() {
   return Windows().empty() ? nullptr : Windows().front().get();
 }
 
+bool DisplayAvailable() { return TheWindowBackend().DisplayAvailable(); }
+
 }  // namespace platform
 
-// The page has one canvas: the first window is shown on it; position and
-// size are the page's (the canvas keeps the show's 800 x 600).
 HWND CreateWindowExA(DWORD, const char* className, const char* title,
-                     DWORD style, int, int, int, int, HWND, HMENU, HINSTANCE,
-                     void*) {
+                     DWORD style, int x, int y, int width, int height, HWND,
+                     HMENU, HINSTANCE, void*) {
   const WNDCLASSEXA* found = platform::FindWindowClass(className);
   if (!found) return nullptr;
   auto window = std::make_unique<PlatformWindow>();
   window->procedure = found->lpfnWndProc;
   window->style = style;
+  const platform::WindowRequest request{title ? title : "",
+                                        (style & WS_POPUP) != 0,
+                                        (style & WS_VISIBLE) != 0,
+                                        found->hIcon != nullptr,
+                                        x,
+                                        y,
+                                        width,
+                                        height};
+  window->native =
+      platform::TheWindowBackend().OpenWindow(window.get(), request);
+  if (!window->native) return nullptr;
   Windows().push_back(std::move(window));
-  if (style & WS_VISIBLE) {
-    platform::page::OpenWindow(title ? title : "", (style & WS_POPUP) != 0);
-  }
   return Windows().back().get();
 }
 
 BOOL ShowWindow(HWND window, int command) {
   if (!window) return FALSE;
-  return platform::page::ShowWindow(command != SW_HIDE) ? TRUE : FALSE;
+  return window->native->Show(command != SW_HIDE) ? TRUE : FALSE;
 }
 
 BOOL SetWindowTextA(HWND window, const char* text) {
   if (!window) return FALSE;
-  platform::page::SetTitle(text ? text : "");
+  window->native->SetTitle(text ? text : "");
   return TRUE;
 }
 
@@ -57,10 +65,9 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
   const auto previous = static_cast<LONG>(window->style);
   const auto style = static_cast<DWORD>(value);
   const bool fullScreen = (style & WS_POPUP) != 0;
-  if (fullScreen != ((window->style & WS_POPUP) != 0)) {
-    platform::page::SetFullScreen(fullScreen);
-  }
+  const bool wasFullScreen = (window->style & WS_POPUP) != 0;
   window->style = style;
+  if (fullScreen != wasFullScreen) window->native->SetFullScreen(fullScreen);
   return previous;
 }
 
@@ -68,6 +75,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
   static HCURSOR current = IDC_ARROW;
   const HCURSOR previous = current;
   current = cursor;
-  platform::page::ShowCursor(cursor != nullptr);
+  platform::TheWindowBackend().ShowCursor(cursor != nullptr);
   return previous;
 }

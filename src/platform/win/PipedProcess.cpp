@@ -1,9 +1,10 @@
-// Programs fed through a pipe.
-#include "host/PipedProcess.h"
+// Programs fed through a pipe, on POSIX (posix_spawn, writev).
+#include "platform/win/PipedProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 extern char** environ;
 
@@ -18,7 +20,7 @@ namespace {
 
 // Large enough for whole frames to pass in few steps.
 constexpr int kPipeCapacity = 1 << 20;
-constexpr int kSignalled = 128;
+static_assert(std::is_same_v<pid_t, int>, "a process id is kept as an int");
 
 // posix_spawn's actions and attributes, released whatever happens.
 struct SpawnSetup {
@@ -57,10 +59,12 @@ int WaitFor(pid_t child) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status)
-                           : kSignalled + WTERMSIG(status);
+                           : PipedProcess::kSignalled + WTERMSIG(status);
 }
 
 }  // namespace
+
+bool PipedProcess::Supported() { return true; }
 
 std::unique_ptr<PipedProcess> PipedProcess::Start(
     const std::vector<std::string>& arguments, std::string& error,
@@ -106,8 +110,13 @@ std::unique_ptr<PipedProcess> PipedProcess::Start(
 
 PipedProcess::~PipedProcess() { Finish(); }
 
-bool PipedProcess::Write(std::span<const iovec> pieces, std::string& error) {
-  std::vector<iovec> left(pieces.begin(), pieces.end());
+bool PipedProcess::Write(std::span<const std::span<const std::byte>> pieces,
+                         std::string& error) {
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (const auto piece : pieces) {
+    left.push_back(iovec{const_cast<std::byte*>(piece.data()), piece.size()});
+  }
   std::size_t next = 0;
   while (next < left.size()) {
     const int count =
@@ -138,11 +147,4 @@ int PipedProcess::Finish() {
     status_ = WaitFor(child_);
   }
   return status_;
-}
-
-std::string DescribeExit(int status) {
-  if (status >= kSignalled) {
-    return "signal " + std::to_string(status - kSignalled);
-  }
-  return "exit status " + std::to_string(status);
 }

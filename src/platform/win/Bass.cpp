@@ -1,24 +1,25 @@
-// Streaming audio on the browser's own: the page decodes the music file's
-// bytes, read through the file layer, and plays it. Its output is the
-// page's, which the start screen's click lets sound.
+// The streaming-audio calls over the backend's music output: the one stream,
+// its handle, the output's frequency and volume, and positions in bytes.
 #include "platform/win/Bass.h"
 
 #include <cstdio>
 #include <string>
 
-#include "platform/web/Page.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/StreamBytes.h"
+#include "platform/win/WindowBackend.h"
 
 namespace {
 
 using platform::kNoStreamPosition;
 
+constexpr HSTREAM kTheStream = 1;
+
 struct Output {
   bool open = false;
   int frequency = 0;
   float volume = 1.0f;
-  bool music = false;
+  bool music = false;  // a stream is loaded
 };
 
 Output& TheOutput() {
@@ -26,21 +27,22 @@ Output& TheOutput() {
   return output;
 }
 
+platform::MusicOutput& Music() { return platform::TheWindowBackend().music(); }
+
 void FreeMusic() {
   Output& output = TheOutput();
   if (output.music) {
-    platform::page::StopMusic();
+    Music().Unload();
     output.music = false;
   }
 }
 
-// The one stream there is, decoded.
-bool IsStream(HSTREAM stream) { return stream == 1 && TheOutput().music; }
-
-void Report(const char* file, const std::string& reason) {
-  std::fprintf(stderr, "demo: no music from \"%s\": %s\n",
-               platform::ResolvePath(file).c_str(), reason.c_str());
+// The one stream there is, loaded.
+bool IsStream(HSTREAM stream) {
+  return stream == kTheStream && TheOutput().music;
 }
+
+BOOL Answer(bool done) { return done ? TRUE : FALSE; }
 
 }  // namespace
 
@@ -49,44 +51,40 @@ DWORD BASS_GetVersion() { return 0x80001; }
 BOOL BASS_Init(int, DWORD frequency, DWORD, HWND) {
   Output& output = TheOutput();
   if (output.open) return TRUE;
+  if (!Music().Open(static_cast<int>(frequency))) return FALSE;
   output.open = true;
   output.frequency = static_cast<int>(frequency);
   output.volume = 1.0f;
-  platform::page::SetVolume(1.0f);
+  Music().SetVolume(1.0f);
   return TRUE;
 }
 
 HSTREAM BASS_StreamCreateFile(BOOL mem, const char* file, DWORD, DWORD, DWORD) {
-  Output& output = TheOutput();
-  if (!output.open || mem || !file) return 0;
+  if (!TheOutput().open || mem || !file) return 0;
   FreeMusic();
-  const platform::FileContents contents = platform::ReadWholeFile(file);
-  if (!contents.ok()) {
-    Report(file, contents.error);
-    return 0;
-  }
+  const std::string path = platform::ResolvePath(file);
   std::string error;
-  if (!platform::page::DecodeMusic(contents.bytes.data(), contents.bytes.size(),
-                                   error)) {
-    Report(file, error);
+  if (!Music().Load(path, error)) {
+    std::fprintf(stderr, "demo: no music from \"%s\": %s\n", path.c_str(),
+                 error.c_str());
     return 0;
   }
-  output.music = true;
-  return 1;
+  TheOutput().music = true;
+  return kTheStream;
 }
 
-BOOL BASS_Start() { return TheOutput().open ? TRUE : FALSE; }
+BOOL BASS_Start() { return Answer(TheOutput().open); }
 
 BOOL BASS_StreamPlay(HSTREAM stream, BOOL, DWORD flags) {
   if (!IsStream(stream)) return FALSE;
-  return platform::page::PlayMusic((flags & BASS_SAMPLE_LOOP) != 0) ? TRUE
-                                                                    : FALSE;
+  return Answer(Music().Play((flags & BASS_SAMPLE_LOOP) != 0));
 }
 
 BOOL BASS_Free() {
   Output& output = TheOutput();
   if (!output.open) return FALSE;
   FreeMusic();
+  Music().Close();
   output.open = false;
   return TRUE;
 }
@@ -103,39 +101,32 @@ double BASS_ChannelBytes2Seconds(HSTREAM stream, QWORD bytes) {
 
 QWORD BASS_ChannelGetLength(HSTREAM stream, DWORD mode) {
   if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
-  return platform::StreamPosition(platform::page::MusicLength(),
-                                  TheOutput().frequency);
+  return platform::StreamPosition(Music().Length(), TheOutput().frequency);
 }
 
 QWORD BASS_ChannelGetPosition(HSTREAM stream, DWORD mode) {
   if (!IsStream(stream) || mode != BASS_POS_BYTE) return kNoStreamPosition;
-  return platform::StreamPosition(platform::page::MusicPosition(),
-                                  TheOutput().frequency);
+  return platform::StreamPosition(Music().Position(), TheOutput().frequency);
 }
 
 BOOL BASS_ChannelSetPosition(HSTREAM stream, QWORD position, DWORD mode) {
   if (!IsStream(stream) || mode != BASS_POS_BYTE) return FALSE;
-  return platform::page::SeekMusic(BASS_ChannelBytes2Seconds(stream, position))
-             ? TRUE
-             : FALSE;
+  return Answer(Music().Seek(BASS_ChannelBytes2Seconds(stream, position)));
 }
 
 BOOL BASS_ChannelPause(HSTREAM stream) {
-  if (!IsStream(stream)) return FALSE;
-  return platform::page::PauseMusic() ? TRUE : FALSE;
+  return Answer(IsStream(stream) && Music().Pause());
 }
 
-// A stream that was never played (or has ended) starts from the top.
 BOOL BASS_ChannelPlay(HSTREAM stream, BOOL restart) {
-  if (!IsStream(stream)) return FALSE;
-  return platform::page::ResumeMusic(restart != FALSE) ? TRUE : FALSE;
+  return Answer(IsStream(stream) && Music().Resume(restart != FALSE));
 }
 
 BOOL BASS_SetVolume(float volume) {
   Output& output = TheOutput();
   if (!output.open || !(volume >= 0 && volume <= 1)) return FALSE;
   output.volume = volume;
-  platform::page::SetVolume(volume);
+  Music().SetVolume(volume);
   return TRUE;
 }
 

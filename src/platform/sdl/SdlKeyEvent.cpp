@@ -1,7 +1,5 @@
 // SDL's keys in the portable terms of the key translation.
-#include "platform/sdl/SdlKeyMessage.h"
-
-#include "platform/win/KeyTranslation.h"
+#include "platform/sdl/SdlKeyEvent.h"
 
 namespace platform {
 namespace {
@@ -44,9 +42,10 @@ Key KeyOf(SDL_Keycode sym) {
 
 }  // namespace
 
-std::optional<MSG> SdlKeyMessage(HWND window, const SDL_KeyboardEvent& key) {
-  return KeyMessage(window, KeyOf(key.keysym.sym),
-                    (key.keysym.mod & KMOD_ALT) != 0, key.repeat != 0);
+WindowEvent SdlKeyEvent(HWND window, const SDL_KeyboardEvent& key) {
+  return WindowEvent::KeyPress(window, KeyOf(key.keysym.sym),
+                               (key.keysym.mod & KMOD_ALT) != 0,
+                               key.repeat != 0);
 }
 
 }  // namespace platform
