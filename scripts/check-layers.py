@@ -133,13 +133,17 @@ def exists(path):
     return path.exists()
 
 
-def include_problems(layers, source, own, reached, layer_of, public):
+def include_problems(layers, unit, source, own, reached, layer_of, public):
     """A line naming the first header `source` (of the layer `own`) reaches,
     in the order they are included, that breaks the layering or is internal
     to another library, with the count of the others; none when there are
     none. `layer_of` places a header, `public` holds the public headers of
-    the libraries with include roots, by their folders."""
-    refused = [(header, reason) for header in reached if header != source
+    the libraries with include roots, by their folders. Headers of the
+    system include roots of the compile `unit` are not ours."""
+    system = unit.system_roots()
+    reached = [header for header in reached if header != source and
+               not any(root in header.parents for root in system)]
+    refused = [(header, reason) for header in reached
                for reason in [header_refusal(layers, own, header, layer_of,
                                              public)] if reason]
     if not refused:
@@ -188,16 +192,32 @@ class Compile:
     def object_file(self):
         return self.folder / self.arguments[self.arguments.index("-o") + 1]
 
+    def system_roots(self):
+        """The folders of -isystem: what the compile takes as the system's
+        (the web build's stand-ins for parts of the C++ library among
+        them)."""
+        return [real(self.folder / root) for flag, root in
+                zip(self.arguments, self.arguments[1:]) if flag == "-isystem"]
+
 
 def read_compiles(build):
     database = build / "compile_commands.json"
     compiles = []
     for entry in json.loads(database.read_text()):
-        arguments = entry.get("arguments") or shlex.split(entry["command"])
         folder = Path(entry["directory"])
+        arguments = expanded(entry.get("arguments")
+                             or shlex.split(entry["command"]), folder)
         source = (folder / entry["file"]).resolve()
         compiles.append(Compile(source, folder, arguments))
     return compiles
+
+
+def expanded(arguments, folder):
+    """The arguments with each response file (@FILE, from `folder`) replaced
+    by the arguments it holds."""
+    return [inner for argument in arguments
+            for inner in (shlex.split((folder / argument[1:]).read_text())
+                          if argument.startswith("@") else [argument])]
 
 
 def check_build(layers, build, compiles, public):
@@ -215,7 +235,7 @@ def check_build(layers, build, compiles, public):
                 f"{shown(unit.source)} has no dependency file {depfile}: "
                 f"build {shown(build)} first")
         reached = depfile_paths(depfile.read_text(), unit.folder)
-        problems += include_problems(layers, unit.source, own, reached,
+        problems += include_problems(layers, unit, unit.source, own, reached,
                                      layers.of, public)
         checked += 1
     return problems, checked
@@ -310,8 +330,8 @@ def check_probes(layers, layer, probes, compiles, public):
         if run.returncode != 0:
             raise RuntimeError(f"{shown(probe)}: {run.stderr.strip()}")
         reached = depfile_paths(run.stdout, folder)
-        problems += include_problems(layers, probe, layer, reached, layer_of,
-                                     public)
+        problems += include_problems(layers, own[0], probe, layer, reached,
+                                     layer_of, public)
     return problems
 
 

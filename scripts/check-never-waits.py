@@ -107,9 +107,16 @@ def advised_link(link_txt, output):
                       "--profiling-funcs"], patterns
 
 
+def unescaped(name):
+    """A name of the advice with its escapes (`\\28` for `(` and the like)
+    written out."""
+    return re.sub(r"\\([0-9a-f]{2})", lambda hex: chr(int(hex[1], 16)), name)
+
+
 def problems_of(patterns, advice, names):
     problems = []
-    waits = dict(ADVICE.findall(advice))
+    waits = {unescaped(name): unescaped(reason)
+             for name, reason in ADVICE.findall(advice)}
     for pattern in patterns:
         matches = matcher(pattern)
         named = [name for name in names if matches.fullmatch(name)]

@@ -15,7 +15,7 @@ NAMES = ["Scene3D::Render(IDirect3DDevice8*)", "Scene3D::Load(char const*)",
          "PageGlSurface::Swap()", "emscripten_sleep"]
 ADVICE = """[asyncify] emscripten_sleep is an import that can change the state
 [asyncify] PageGlSurface::Swap() can change the state due to initial scan
-[asyncify] Scene3D::Load(char const*) can change the state due to PageGlSurface::Swap()
+[asyncify] Scene3D::Load\\28char\\20const*\\29 can change the state due to PageGlSurface::Swap\\28\\29
 """
 
 
