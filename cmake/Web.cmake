@@ -30,7 +30,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${SHOW_NODE} --no-experimental-fetch
 # leaves it as it is; otherwise it would make every function that makes an
 # indirect call ready to unwind, which costs the engine half again its time
 # per frame (bench/web/engine-frames.sh). What yields is reached only
-# through the loop, Present and the window system.
+# through the loop, Present and the window system. The never_waits test
+# (scripts/check-never-waits.py) fails when a function matched here can
+# unwind through direct calls, or when an entry matches no function.
 set(SHOW_NEVER_WAITS "-sASYNCIFY_REMOVE=['Scene3D::*','SceneNode::*',\
 'MeshObject::*','SkinnedMesh::*','Material::*','*Track::*','*Camera::*',\
 'PointLight::*','LightFlare::*','FlareSprite::*','Matrix4*','Quaternion*',\

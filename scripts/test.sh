@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the layering of the includes, then builds and runs every test, for
+# Builds and runs every test, the layer check of the build among them, for
 # each preset named (default: release, asan, fuzz and web, where fuzz runs
 # each libFuzzer target for 30 seconds and web builds the page with
 # scripts/web.sh, runs the unit tests in node and plays the page in headless
@@ -9,7 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(release asan fuzz web)
-scripts/check-layers.sh
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for preset in "${presets[@]}"; do
