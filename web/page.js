@@ -172,8 +172,22 @@
 
   // The kinds of input records, as the module reads them
   // (src/platform/win/PageInput.h).
-  const kKey = 1, kPointer = 2, kClose = 3;
+  const kKey = 1, kPointer = 2, kClose = 3, kSeek = 4, kVolume = 5;
   const input = [];
+
+  // The control bar over the canvas (controls.js): its controls hand the
+  // module the same input as the keys, and it shows the player's state.
+  const Send = (record) => {
+    if (report.state === 'playing') input.push(record);
+  };
+  const controls = ShowControls({
+    stage,
+    canvas,
+    playing: () => report.state === 'playing',
+    key: (name) => Send({kind: kKey, key: name, alt: false, repeat: false}),
+    seek: (clock) => Send({kind: kSeek, value: clock}),
+    volume: (percent) => Send({kind: kVolume, value: percent}),
+  });
 
   function FullScreen(on) {
     if (on && !document.fullscreenElement) {
@@ -281,6 +295,7 @@
       musicPosition: () => music.Position(),
       seekMusic: (seconds) => music.Seek(seconds),
       setVolume: (volume) => music.SetVolume(volume),
+      playerState: (state) => controls.PlayerState(state),
     };
   }
 
@@ -355,6 +370,7 @@
     report.exitCode = exitCode;
     report.times.ended = performance.now();
     music.Stop();
+    controls.Ended();
     FullScreen(false);
     canvas.hidden = true;
     element('start').hidden = true;

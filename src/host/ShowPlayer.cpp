@@ -5,6 +5,7 @@
 
 #include "host/WinMain.h"
 #include "platform/win/Clock.h"
+#include "platform/win/PlayerControls.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -22,6 +23,11 @@ double Seconds(ShowClock clock) { return clock / 100.0; }
 
 bool IsKey(const MSG& message) {
   return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+}
+
+bool IsControl(const MSG& message) {
+  return message.message == platform::kSeekMessage ||
+         message.message == platform::kVolumeMessage;
 }
 
 // A key message of a key already held down (the window system's repeat).
@@ -53,6 +59,7 @@ void ShowPlayer::StartMusic() {
 
 void ShowPlayer::Handle(const MSG& message) {
   if (IsKey(message)) ApplyKey(message);
+  if (IsControl(message)) ApplyControl(message);
   TranslateMessage(&message);
   DispatchMessageA(&message);
 }
@@ -102,6 +109,19 @@ void ShowPlayer::ApplyKey(const MSG& message) {
   fade_.KeyPressed(SteadyClock::now());
 }
 
+// The seeks and volumes of the window system's own controls act as keys do.
+void ShowPlayer::ApplyControl(const MSG& message) {
+  if (message.message == platform::kSeekMessage) {
+    SeekTo(static_cast<ShowClock>(
+        std::min<WPARAM>(message.wParam, ShowEndClock())));
+  } else {
+    SetVolume(
+        static_cast<unsigned>(std::min<WPARAM>(message.wParam, kFullVolume)),
+        false);
+  }
+  fade_.KeyPressed(SteadyClock::now());
+}
+
 void ShowPlayer::ApplySeekKey(WPARAM key) {
   const ShowClock clock = Heading().clock;
   const int step = HeadingStep();
@@ -126,6 +146,7 @@ void ShowPlayer::Pass() {
   UpdateOverlay();
   if (paused_ && !seeking_) {
     ShowHeldFrame();
+    ReportState();
     return;
   }
   shownStep_ = host_.show.showState;
@@ -133,6 +154,7 @@ void ShowPlayer::Pass() {
   meter_.FrameShown(SteadyClock::now());
   if (seeking_) FinishSeek();
   afterFrame_(director_.showClock(), true);
+  ReportState();
 }
 
 void ShowPlayer::SeekTo(ShowClock clock) {
@@ -146,6 +168,7 @@ void ShowPlayer::GoToStep(int step) {
 void ShowPlayer::Seek(const Target& target) {
   if (runningHidden_) {
     seeking_ = target;  // the seek under way goes there instead
+    ReportState();
     return;
   }
   // A seek while a landing is owed carries on from where that one stopped.
@@ -153,6 +176,7 @@ void ShowPlayer::Seek(const Target& target) {
   if (!landingOwed && LandsOnShownFrame(target)) return;
   if (!landingOwed) BeginSeek();
   seeking_ = target;
+  ReportState();
   RunSeek();
 }
 
@@ -341,6 +365,11 @@ void ShowPlayer::ShowOverlay(const ScreenOverlay* overlay) {
 void ShowPlayer::ShowHeldFrame() {
   host_.device->Present(nullptr, nullptr, nullptr, nullptr);
   platform::WaitForInput(kPausedPass);
+}
+
+void ShowPlayer::ReportState() {
+  report_.Update(
+      platform::PlayerState{Heading().clock, paused_, volume_, muted_});
 }
 
 unsigned ShowPlayer::HiddenFrameRate() const {

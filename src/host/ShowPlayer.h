@@ -1,7 +1,10 @@
 // The show as a player plays it. Each pass runs the director's next frame on
 // the show timer, as the classic loop does; the viewer's keys pause it, move
 // it and start it again, set the music's volume and switch the window, and a
-// small overlay says where the show is after each of them.
+// small overlay says where the show is after each of them. Controls of the
+// window system's own (the page's bar) press the same keys, seek to a clock
+// and set the volume by messages of their own, and are told where the show
+// is whenever that changes.
 //
 // A seek lands on the frame a run from the start would show: the frames in
 // between run with drawing off (a seek back starts the show again first),
@@ -20,6 +23,7 @@
 #include "host/Host.h"
 #include "host/OverlayFade.h"
 #include "host/PlayerOverlay.h"
+#include "host/StatusReport.h"
 #include "platform/win/Win.h"
 #include "timeline/Director.h"
 
@@ -78,6 +82,7 @@ class ShowPlayer {
   };
 
   void ApplyKey(const MSG& message);
+  void ApplyControl(const MSG& message);
   // Left, Right, Page Up, Page Down: from where the show is going.
   void ApplySeekKey(WPARAM key);
   // Where the show is, or where the seek under way takes it.
@@ -111,6 +116,8 @@ class ShowPlayer {
   // The held frame again, with the overlay, while paused.
   void ShowHeldFrame();
   unsigned HiddenFrameRate() const;
+  // Hands the window system's controls where the show is heading.
+  void ReportState();
 
   Host& host_;
   Settings settings_;
@@ -119,6 +126,7 @@ class ShowPlayer {
   Director director_;
   FrameRateMeter meter_;
   OverlayFade fade_;
+  StatusReport report_;
   std::optional<ScreenOverlay> overlay_;  // what the device shows
   // The target of the seek under way, until its landing frame is shown.
   std::optional<Target> seeking_;

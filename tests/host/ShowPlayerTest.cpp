@@ -13,6 +13,7 @@
 #include "platform/d3d/NullBackend.h"
 #include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
+#include "platform/win/PlayerControls.h"
 
 namespace {
 
@@ -257,6 +258,59 @@ TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
     }
     EXPECT_EQ(frames_.back().clock, expected) << "then the landing";
     EXPECT_NEAR(MusicAhead(), 0, 0.5 / kFps) << "the music with the picture";
+  }
+}
+
+TEST_F(ShowPlayerTest, ControlSeeksLandWhereARunFromTheStartIsAndKeepPause) {
+  const struct Case {
+    const char* name;
+    ShowClock from;
+    WPARAM clock;
+    ShowClock landing;
+    int restarts;
+  } cases[] = {
+      {"ahead", 500, 12345, 12345, 0},
+      {"back, from the start", 3000, 1000, 1000, 1},
+      {"past the end, on the end picture", 500, 50000, 38000, 0},
+      {"a clock of more than 32 bits, too", 500, WPARAM{1} << 32, 38000, 0},
+  };
+  Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(c.from);
+    const std::size_t before = frames_.size();
+    player_->Handle(MSG{nullptr, platform::kSeekMessage, c.clock, 0});
+    ShowFrames(1);
+    EXPECT_EQ(LastShown(), c.landing);
+    EXPECT_EQ(RestartsSince(before), c.restarts);
+    EXPECT_NEAR(MusicAhead(), 0, 0.5 / kFps) << "the music with the picture";
+  }
+  // Paused, the landing frame is shown and held.
+  Press(VK_SPACE);
+  player_->Handle(MSG{nullptr, platform::kSeekMessage, 2500, 0});
+  player_->Pass();
+  EXPECT_EQ(LastShown(), 2500u);
+  EXPECT_TRUE(player_->paused());
+}
+
+TEST_F(ShowPlayerTest, ControlVolumesSetAnyLevelAndEndAMute) {
+  const struct Case {
+    ShowPlayer::Settings settings;
+    WPARAM percent;
+    float volume;
+  } cases[] = {
+      {Sound(std::nullopt), 30, 0.3f},
+      {Sound(40, true), 70, 0.7f},
+      {Sound(40, true), 0, 0.0f},
+      {Sound(40), 250, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    Play(c.settings);
+    player_->Handle(MSG{nullptr, platform::kVolumeMessage, c.percent, 0});
+    EXPECT_NEAR(Volume(), c.volume, 1e-6);
+    EXPECT_FALSE(player_->muted());
+    EXPECT_EQ(player_->volume(), std::min<WPARAM>(c.percent, 100));
   }
 }
 

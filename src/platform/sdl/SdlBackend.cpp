@@ -100,6 +100,9 @@ class SdlBackend final : public WindowBackend {
 
   MusicOutput& music() override { return music_; }
 
+  // The native window has no controls of its own: its keys are the player's.
+  void ShowPlayerState(const PlayerState&, const ShowOutline&) override {}
+
  private:
   SdlMusic music_;
 };

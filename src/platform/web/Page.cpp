@@ -36,13 +36,29 @@ EM_JS(void, ShowPageCursor, (int shown), {
 
 // The kind of the next input record (0: none; -1: one that names no kind
 // as a whole number); for a key its name into `key`, Alt in bit 0 of
-// `flags` and a repeat in bit 1.
-EM_JS(int, TakePageInput, (char* key, int keySize, int* flags), {
+// `flags` and a repeat in bit 1; its number into `value` (NaN when it has
+// none).
+EM_JS(int, TakePageInput, (char* key, int keySize, int* flags, double* value), {
   const input = Module.page.takeInput();
   if (!input) return 0;
   if (typeof input.key === 'string') stringToUTF8(input.key, key, keySize);
   HEAP32[flags >> 2] = (input.alt ? 1 : 0) | (input.repeat ? 2 : 0);
+  HEAPF64[value >> 3] = typeof input.value === 'number' ? input.value : NaN;
   return Number.isInteger(input.kind) && input.kind > 0 ? input.kind : -1;
+});
+
+EM_JS(void, ShowPagePlayerState,
+      (unsigned clock, int paused, unsigned volume, int muted,
+       const unsigned* stepStarts, size_t steps, unsigned end), {
+  Module.page.playerState({
+    clock: clock,
+    paused: paused !== 0,
+    volume: volume,
+    muted: muted !== 0,
+    stepStarts: Array.from(HEAPU32.subarray(stepStarts >> 2,
+                                            (stepStarts >> 2) + steps)),
+    end: end,
+  });
 });
 
 EM_ASYNC_JS(void, YieldToPage, (int vsync), {
@@ -125,8 +141,15 @@ Input TakeInput() {
   // short matches none of them.
   char key[32] = "";
   int flags = 0;
-  const int kind = TakePageInput(key, sizeof key, &flags);
-  return Input{kind, key, (flags & 1) != 0, (flags & 2) != 0};
+  double value = 0;
+  const int kind = TakePageInput(key, sizeof key, &flags, &value);
+  return Input{kind, key, (flags & 1) != 0, (flags & 2) != 0, value};
+}
+
+void ShowPlayerState(const PlayerState& state, const ShowOutline& outline) {
+  ShowPagePlayerState(state.clock, state.paused ? 1 : 0, state.volume,
+                      state.muted ? 1 : 0, outline.stepStarts.data(),
+                      outline.stepStarts.size(), outline.end);
 }
 
 void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }

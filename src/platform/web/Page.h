@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/PlayerControls.h"
+
 namespace platform::page {
 
 // The start screen with the text and Yes and No buttons; true for Yes.
@@ -34,8 +36,13 @@ struct Input {
   std::string key;
   bool alt = false;
   bool repeat = false;
+  // For a seek or a volume: the number the page gave (NaN for none).
+  double value = 0;
 };
 Input TakeInput();
+
+// The player's state for the page's control bar.
+void ShowPlayerState(const PlayerState& state, const ShowOutline& outline);
 
 // Gives the browser its turn: shows what was drawn and handles events. With
 // `vsync`, until the display's next frame, else only as long as that takes.

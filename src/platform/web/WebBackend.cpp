@@ -24,8 +24,8 @@ class WebBackend final : public WindowBackend {
   void PumpEvents(std::vector<WindowEvent>& events) override {
     for (auto input = page::TakeInput(); input.kind != 0;
          input = page::TakeInput()) {
-      if (auto event =
-              PageInputEvent(input.kind, input.key, input.alt, input.repeat)) {
+      if (auto event = PageInputEvent(PageInputRecord{
+              input.kind, input.key, input.alt, input.repeat, input.value})) {
         events.push_back(*event);
       }
     }
@@ -54,6 +54,12 @@ class WebBackend final : public WindowBackend {
   }
 
   MusicOutput& music() override { return music_; }
+
+  // The page's control bar shows it.
+  void ShowPlayerState(const PlayerState& state,
+                       const ShowOutline& outline) override {
+    page::ShowPlayerState(state, outline);
+  }
 
  private:
   PageMusic music_;

@@ -1,5 +1,6 @@
 // The message loop over the backend's events. Keys that give key messages
-// (KeyTranslation.h) and closes join the queue (MessageQueue.h: a posted
+// (KeyTranslation.h), closes and the controls' seeks and volumes
+// (PlayerControls.h) join the queue (MessageQueue.h: a posted
 // quit first, then input in the order it happened). Pointer movement is not
 // queued: it sends WM_SETCURSOR straight to the window, at most once per
 // take however far the pointer moved, so no amount of motion can hold back
@@ -17,19 +18,27 @@ platform::MessageQueue& TheQueue() {
   return queue;
 }
 
-// The queued message a key or a close stands for, if any.
+// The queued message an event stands for, if any.
 std::optional<MSG> QueuedMessage(const platform::WindowEvent& event,
                                  HWND window) {
   using Kind = platform::WindowEvent::Kind;
-  if (event.kind == Kind::kKey) {
-    return platform::KeyMessage(window, event.key, event.alt, event.repeat);
+  switch (event.kind) {
+    case Kind::kKey:
+      return platform::KeyMessage(window, event.key, event.alt, event.repeat);
+    case Kind::kClose:
+      return MSG{window, WM_CLOSE, 0, 0};
+    case Kind::kSeek:
+      return MSG{window, platform::kSeekMessage, event.value, 0};
+    case Kind::kVolume:
+      return MSG{window, platform::kVolumeMessage, event.value, 0};
+    case Kind::kPointer:
+      break;
   }
-  if (event.kind == Kind::kClose) return MSG{window, WM_CLOSE, 0, 0};
   return std::nullopt;
 }
 
-// Takes every event the backend has ready: keys and closes join the input
-// queue; pointer movement sends one WM_SETCURSOR for the lot.
+// Takes every event the backend has ready: all but pointer movement join
+// the input queue; that sends one WM_SETCURSOR for the lot.
 void PumpInput() {
   static std::vector<platform::WindowEvent> events;
   events.clear();

@@ -26,6 +26,7 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
 // A key pressed with Alt held: the high word of lParam has KF_ALTDOWN.
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_APP = 0x8000;  // the first of a program's private messages
 // Bits of the high word of a key message's lParam: Alt was held (bit 29 of
 // lParam), the key was already down (an auto-repeat; bit 30).
 constexpr WORD KF_ALTDOWN = 0x2000;

@@ -8,20 +8,24 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win/GraphicsOutput.h"
 #include "platform/win/KeyTranslation.h"
+#include "platform/win/PlayerControls.h"
 #include "platform/win/Win.h"
 
 namespace platform {
 
 // Input as a backend reports it: a key pressed, a window asked to close, the
-// pointer moving over a window. A null window is the first one.
+// pointer moving over a window, and what the backend's own controls ask of
+// the player beyond keys (PlayerControls.h): a seek to a show clock, a
+// volume. A null window is the first one.
 struct WindowEvent {
-  enum class Kind : unsigned char { kKey, kClose, kPointer };
+  enum class Kind : unsigned char { kKey, kClose, kPointer, kSeek, kVolume };
   Kind kind = Kind::kKey;
   HWND window = nullptr;
   // kKey: the key in the key translation's terms, whether Alt was held and
@@ -29,15 +33,23 @@ struct WindowEvent {
   Key key;
   bool alt = false;
   bool repeat = false;
+  // kSeek: the show clock; kVolume: the percentage.
+  std::uint32_t value = 0;
 
   static WindowEvent KeyPress(HWND window, Key key, bool alt, bool repeat) {
-    return WindowEvent{Kind::kKey, window, key, alt, repeat};
+    return WindowEvent{Kind::kKey, window, key, alt, repeat, 0};
   }
   static WindowEvent Close(HWND window = nullptr) {
-    return WindowEvent{Kind::kClose, window, Key{}, false, false};
+    return WindowEvent{Kind::kClose, window, Key{}, false, false, 0};
   }
   static WindowEvent Pointer(HWND window = nullptr) {
-    return WindowEvent{Kind::kPointer, window, Key{}, false, false};
+    return WindowEvent{Kind::kPointer, window, Key{}, false, false, 0};
+  }
+  static WindowEvent Seek(std::uint32_t clock) {
+    return WindowEvent{Kind::kSeek, nullptr, Key{}, false, false, clock};
+  }
+  static WindowEvent Volume(std::uint32_t percent) {
+    return WindowEvent{Kind::kVolume, nullptr, Key{}, false, false, percent};
   }
   bool operator==(const WindowEvent&) const = default;
 };
@@ -120,6 +132,10 @@ class WindowBackend {
   // See platform/win/GraphicsOutput.h.
   virtual bool DesktopDisplayMode(DisplayMode& mode) = 0;
   virtual MusicOutput& music() = 0;
+  // The player's state for controls the backend draws over the window (see
+  // PlayerControls.h); a backend without any ignores it.
+  virtual void ShowPlayerState(const PlayerState& state,
+                               const ShowOutline& outline) = 0;
 };
 
 // The backend the program is linked with.

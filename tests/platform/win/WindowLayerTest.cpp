@@ -1,16 +1,19 @@
 // The window layer over a backend that only reports events: the page's
-// input records become the messages SDL's keys give, records of a kind the
-// page does not send are refused, pointer movement sends one cursor message
-// and queues nothing, a close destroys the window once, and a quit comes
-// first. This program links no real backend, so it runs natively and in
-// the web build alike.
+// input records become the messages SDL's keys give, and the control bar's
+// seeks and volumes the player's own messages; records of a kind the page
+// does not send, or with values out of range, are refused; pointer movement
+// sends one cursor message and queues nothing, a close destroys the window
+// once, and a quit comes first. This program links no real backend, so it runs
+// natively and in the web build alike.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "platform/win/PageInput.h"
 #include "platform/win/PlatformWindow.h"
+#include "platform/win/PlayerControls.h"
 #include "platform/win/WindowBackend.h"
 #include "platform/win/WindowSystem.h"
 
@@ -68,6 +71,8 @@ struct ScriptedBackend final : platform::WindowBackend {
   void Tell(const char*, const char*) override {}
   bool DesktopDisplayMode(platform::DisplayMode&) override { return false; }
   platform::MusicOutput& music() override { return music_; }
+  void ShowPlayerState(const platform::PlayerState&,
+                       const platform::ShowOutline&) override {}
 
   std::vector<WindowEvent> pending;
   int waits = 0;
@@ -112,8 +117,9 @@ class WindowLayer : public testing::Test {
     return taken;
   }
 
-  static void Page(int kind, std::string_view key = "", bool alt = false) {
-    if (auto event = PageInputEvent(kind, key, alt, false)) {
+  static void Page(int kind, std::string_view key = "", bool alt = false,
+                   double value = 0) {
+    if (auto event = PageInputEvent({kind, key, alt, false, value})) {
       Backend().pending.push_back(*event);
     }
   }
@@ -150,14 +156,56 @@ TEST_F(WindowLayer, PageKeysGiveTheKeyMessagesOfTheKeyTranslation) {
 }
 
 TEST_F(WindowLayer, RecordsOfKindsThePageDoesNotSendAreRefused) {
-  for (const int kind : {-1, 0, 4, 17, 99}) {
+  for (const int kind : {-1, 0, 6, 17, 99}) {
     SCOPED_TRACE(kind);
-    EXPECT_FALSE(PageInputEvent(kind, "ArrowLeft", false, false));
+    EXPECT_FALSE(PageInputEvent({kind, "ArrowLeft", false, false, 0}));
   }
   // Kind 17 is not the key kind cut to four bits, nor pointer motion.
   Page(17, "ArrowLeft");
   EXPECT_TRUE(Take().empty());
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(WindowLayer, ControlBarSeeksAndVolumesGiveThePlayersMessages) {
+  constexpr int kSeek = static_cast<int>(platform::PageInputKind::kSeek);
+  constexpr int kVolume = static_cast<int>(platform::PageInputKind::kVolume);
+  const struct {
+    int kind;
+    double value;
+    UINT message;
+    WPARAM carried;
+  } given[] = {
+      {kSeek, 0, platform::kSeekMessage, 0},
+      {kSeek, 15000, platform::kSeekMessage, 15000},
+      {kSeek, 4294967295.0, platform::kSeekMessage, 4294967295u},
+      {kVolume, 0, platform::kVolumeMessage, 0},
+      {kVolume, 70, platform::kVolumeMessage, 70},
+      {kVolume, 100, platform::kVolumeMessage, 100},
+  };
+  for (const auto& c : given) {
+    SCOPED_TRACE(c.value);
+    Page(c.kind, "", false, c.value);
+    const std::vector<MSG> taken = Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].hwnd, window_);
+    EXPECT_EQ(taken[0].message, c.message);
+    EXPECT_EQ(taken[0].wParam, c.carried);
+  }
+  // Not whole numbers in range: refused, never rounded or cut to fit.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    int kind;
+    double value;
+  } refused[] = {
+      {kSeek, -1},    {kSeek, 0.5},      {kSeek, 4294967296.0},
+      {kSeek, nan},   {kSeek, infinity}, {kVolume, 101},
+      {kVolume, -10}, {kVolume, 12.5},   {kVolume, nan},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.value);
+    EXPECT_FALSE(PageInputEvent({c.kind, "", false, false, c.value}));
+  }
 }
 
 TEST_F(WindowLayer, PointerMotionSendsOneCursorMessageAndQueuesNothing) {
