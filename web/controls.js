@@ -55,8 +55,11 @@ function ShowControls(page) {
            '</svg>';
   }
 
-  // The button's icon and its accessible name.
+  // The button's icon and its accessible name, when they change (a tap on
+  // a button whose inside was just replaced would click nothing).
   function SetIcon(button, icon, label) {
+    if (button.dataset.icon === icon) return;
+    button.dataset.icon = icon;
     button.setAttribute('aria-label', label);
     button.innerHTML = Icon(icon);
   }
@@ -177,7 +180,6 @@ function ShowControls(page) {
     if (!shown()) {
       bar.hidden = false;
       stage.classList.add('controls-shown');
-      Draw();
     }
     hideTimer = setTimeout(Hide, kHideAfter);
   }
@@ -266,7 +268,7 @@ function ShowControls(page) {
       }
       state = update;
       KeepScreenLit(!state.paused);
-      if (shown()) Draw();
+      Draw();
     },
     // The show has ended: the bar goes, and so does the wake lock.
     Ended() {

@@ -2,8 +2,9 @@
 // packed data (demo.data) once, runs the program's main for every play with
 // the command line the URL gives, and answers what the browser platform
 // (src/platform/web/Page.h) asks of it: the start screen, the canvas, input,
-// the frame clock and the music. The URL's parameters are the program's
-// options without their dashes: ?fps=100&frames=128,1501&until=1501 runs
+// the frame clock, the music and the player's state for the control bar
+// (controls.js). The URL's parameters are the program's options without
+// their dashes: ?fps=100&frames=128,1501&until=1501 runs
 // `demo --fps 100 --frames 128,1501 --out /frames --until 1501`; the frames
 // written are offered as PNG files when the show has ended.
 'use strict';

@@ -335,3 +335,43 @@ class Chromium:
 
     def __exit__(self, *exc):
         self.close()
+
+    def emulate_phone(self, width, height):
+        """A phone's screen of `width` x `height` CSS pixels, touch only
+        (the page's viewport is laid out as a phone's browser lays it)."""
+        landscape = width > height
+        self.call("Emulation.setDeviceMetricsOverride", width=width,
+                  height=height, deviceScaleFactor=1, mobile=True,
+                  screenOrientation={
+                      "type": "landscapePrimary" if landscape
+                              else "portraitPrimary",
+                      "angle": 90 if landscape else 0})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True,
+                  maxTouchPoints=5)
+
+    def box(self, selector):
+        """The element's box in CSS pixels: x, y, width, height."""
+        return self.evaluate(
+            "(() => { const r = document.querySelector(%s)"
+            ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
+            " })()" % json.dumps(selector))
+
+    def touch(self, kind, x=None, y=None):
+        """One finger's touch event: touchStart and touchMove at (x, y),
+        touchEnd where it was."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, selector):
+        """A finger's tap in the middle of the element."""
+        x, y, width, height = self.box(selector)
+        self.touch("touchStart", x + width / 2, y + height / 2)
+        self.touch("touchEnd")
+
+    def type_key(self, key, code, key_code, text):
+        """A key that types `text`, as Enter and Space do on a button (press
+        sends the key alone)."""
+        self.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
+                  windowsVirtualKeyCode=key_code, text=text)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=key_code)

@@ -1,6 +1,6 @@
 // What the browser platform asks of the page it runs in (web/page.js hands
 // these over as the module's `page`): the start screen, the canvas, input,
-// the frame clock and sound. The calls marked "waits" return only after the
+// the frame clock, sound and the control bar's state. The calls marked "waits" return only after the
 // page has answered; the module yields to the browser meanwhile.
 #pragma once
 
