@@ -13,9 +13,9 @@
 // screen's wake lock is offered, the screen stays lit as the show plays.
 'use strict';
 
-// `page`: the page's side (page.js): `stage` and `canvas`, `playing()`
-// while a show runs, and `key(name)`, `seek(clock)`, `volume(percent)`,
-// which hand the module an input record.
+// `page`: the page's side (page.js): its `stage`, `playing()` while a show
+// runs, and `key(name)`, `seek(clock)`, `volume(percent)`, which hand the
+// module an input record.
 function ShowControls(page) {
   const kHideAfter = 2000;  // milliseconds
   const kClocksPerSecond = 100;
@@ -100,7 +100,6 @@ function ShowControls(page) {
   marks.className = 'marks';
   const time = document.createElement('span');
   time.className = 'time';
-  time.setAttribute('aria-live', 'off');
   const mute = Button('mute', 'sound', 'Mute', () => page.key(kKeys.mute));
   const volume = Range('volume', 'Volume', 100, 10);
   const fullScreen =

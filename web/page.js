@@ -183,7 +183,6 @@
   };
   const controls = ShowControls({
     stage,
-    canvas,
     playing: () => report.state === 'playing',
     key: (name) => Send({kind: kKey, key: name, alt: false, repeat: false}),
     seek: (clock) => Send({kind: kSeek, value: clock}),
