@@ -160,6 +160,7 @@
   // The show's data: its compressed bytes counted as they arrive, undone by
   // the browser, unpacked.
   async function FetchData() {
+    ShowProgress(0, 0);
     const response = await fetch('demo.data');
     if (!response.ok) throw Refused(response);
     const total = Number(response.headers.get('Content-Length')) || 0;

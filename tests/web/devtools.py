@@ -419,6 +419,34 @@ class Chromium:
         """The browser's process id (its renderers are its children)."""
         return self.process.pid
 
+    def cpu_seconds(self, kind=None):
+        """The processor time the browser's processes have used: all of
+        them, or those of one type (renderer, gpu-process, ...)."""
+        parents, used, kinds = {}, {}, {}
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    # Chromium's children rewrite their command line as one
+                    # string.
+                    named = re.search(rb"--type=([\w-]+)",
+                                      f.read().replace(b"\0", b" "))
+            except OSError:
+                continue
+            parents[int(pid)] = int(fields[1])
+            used[int(pid)] = int(fields[11]) + int(fields[12])
+            kinds[int(pid)] = named.group(1).decode() if named else "browser"
+
+        def ours(pid):
+            while pid in parents and pid != self.process.pid:
+                pid = parents[pid]
+            return pid == self.process.pid
+
+        ticks = sum(t for pid, t in used.items()
+                    if ours(pid) and kind in (None, kinds[pid]))
+        return ticks / os.sysconf("SC_CLK_TCK")
+
     def close(self):
         try:
             self.socket.close()
