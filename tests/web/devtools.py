@@ -71,18 +71,19 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             return
         with open(path, "rb") as source:
             body = source.read()
+        kind = self.guess_type(path)
         if fault and fault.kind == "cut":
-            self.send_file(200, len(body), body[:len(body) // 2])
+            self.send_file(200, kind, len(body), body[:len(body) // 2])
             self.connection.shutdown(socket.SHUT_RDWR)
             self.close_connection = True
             return
-        self.send_range(body)
+        self.send_range(body, kind)
 
-    def send_range(self, body):
+    def send_range(self, body, kind):
         """The whole file, or the one range asked for (206)."""
         match = RANGE.match(self.headers.get("Range", ""))
         if not match or match.groups() == ("", ""):
-            self.send_file(200, len(body), body)
+            self.send_file(200, kind, len(body), body)
             return
         first, last = match.groups()
         if first == "":  # the last `last` bytes
@@ -96,12 +97,12 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        self.send_file(206, last - first + 1, body[first:last + 1],
+        self.send_file(206, kind, last - first + 1, body[first:last + 1],
                        "bytes %d-%d/%d" % (first, last, len(body)))
 
-    def send_file(self, status, length, sent, content_range=None):
+    def send_file(self, status, kind, length, sent, content_range=None):
         self.send_response(status)
-        self.send_header("Content-Type", self.guess_type(self.path))
+        self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(length))
         self.send_header("Accept-Ranges", "bytes")
         if content_range:
