@@ -226,8 +226,11 @@
         report.stderr.push(line);
         console.error(line);
       };
+      // Waiting for bytes after it has played, not for a seek's.
       audio.onwaiting = () => {
-        if (this.since !== null) ++report.musicStalls;
+        if (this.since !== null && !audio.seeking && audio.played.length) {
+          ++report.musicStalls;
+        }
       };
       audio.src = name;
       this.audio = audio;
