@@ -16,8 +16,11 @@ class WebBackend final : public WindowBackend {
   // The page is the display.
   bool DisplayAvailable() override { return true; }
 
+  // The show opens its window before it reads its data: the data the page
+  // fetches while the question is asked must be there first.
   std::unique_ptr<NativeWindow> OpenWindow(
       HWND, const WindowRequest& request) override {
+    page::AwaitData();
     return std::make_unique<PageWindow>(request);
   }
 
