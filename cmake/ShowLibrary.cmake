@@ -14,8 +14,7 @@
 
 # The libraries not given include roots yet: their files, and those of every
 # target that links them, name headers from src/.
-set(SHOW_LIBRARIES_UNDER_SRC platform_base platform_win platform_d3d
-  platform_d3dx platform_gl platform_sdl platform_web host)
+set(SHOW_LIBRARIES_UNDER_SRC platform_d3d platform_d3dx platform_gl host)
 
 # show_library(NAME DIR [DEPS ...] [PUBLIC_HEADERS [HEADER ...]]): a static
 # library of every source file in DIR (picked up by glob, so adding a file
