@@ -107,7 +107,7 @@ class ShowPlayer {
   void ToggleFullScreen();
   // Hands the device the overlay for this moment, when it changed.
   void UpdateOverlay();
-  void ShowOverlay(const ScreenOverlay* overlay);
+  void ShowOverlay(const PlayerOverlay* overlay);
   // The held frame again, with the overlay, while paused.
   void ShowHeldFrame();
   unsigned HiddenFrameRate() const;
@@ -119,7 +119,7 @@ class ShowPlayer {
   Director director_;
   FrameRateMeter meter_;
   OverlayFade fade_;
-  std::optional<ScreenOverlay> overlay_;  // what the device shows
+  std::optional<PlayerOverlay> overlay_;  // what the window shows
   // The target of the seek under way, until its landing frame is shown.
   std::optional<Target> seeking_;
   bool runningHidden_ = false;  // inside RunSeek

@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <string>
 
+// What the backend draws with, as messages name it.
+constexpr const char* kGlTargetName = SHOW_GL_ES ? "WebGL2" : "OpenGL 3.3";
+
 // The same pixel with bytes 0 and 2 exchanged: a word of RGBA bytes from one
 // of BGRA bytes (0xAARRGGBB) and back. WebGL2 moves pixels only as RGBA.
 constexpr std::uint32_t SwapRedAndBlue(std::uint32_t pixel) {
