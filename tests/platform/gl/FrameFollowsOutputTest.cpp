@@ -100,32 +100,28 @@ TEST(FrameFollowsOutput, NewSizeAfterThePresentWithThePictureKept) {
     SizedSurface* output = nullptr;
     ComPtr<IDirect3DDevice8> device;
     ASSERT_NO_FATAL_FAILURE(MakeFollowingDevice(samples, output, device));
+    platform::Presentation& presentation = platform::PresentationOf(*device);
     PresentCleared(*device, 0xFFFF0000);
-    EXPECT_EQ(platform::PresentationOf(*device).frameSize(),
-              (platform::FrameSize{800, 600}));
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{800, 600}));
 
     // Full screen on a 16:9 display: the 4:3 picture in its middle.
     output->Resize(1920, 1080);
     PresentCleared(*device, 0xFF00FF00);
-    EXPECT_EQ(platform::PresentationOf(*device).frameSize(),
-              (platform::FrameSize{1440, 1080}));
-    const std::vector<std::uint32_t> kept =
-        platform::PresentationOf(*device).ReadFrame();
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{1440, 1080}));
+    const std::vector<std::uint32_t> kept = presentation.ReadFrame();
     ASSERT_EQ(kept.size(), std::size_t{1440} * 1080);
     EXPECT_EQ(kept[0], 0xFF00FF00u);
     EXPECT_EQ(kept.back(), 0xFF00FF00u);
 
     // Frames being read back keep their size.
-    platform::PresentationOf(*device).BeginReadFrame();
+    presentation.BeginReadFrame();
     output->Resize(1024, 768);
     PresentCleared(*device, 0xFF0000FF);
-    EXPECT_EQ(platform::PresentationOf(*device).frameSize(),
-              (platform::FrameSize{1440, 1080}));
-    EXPECT_TRUE(platform::PresentationOf(*device).FinishReadFrame(
-        [](const FrameView& view) {
-          EXPECT_EQ(view.width, 1440u);
-          EXPECT_EQ(view.Row(0)[0] & 0xFFFFFFu, 0x00FF00u);
-        }));
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{1440, 1080}));
+    EXPECT_TRUE(presentation.FinishReadFrame([](const FrameView& view) {
+      EXPECT_EQ(view.width, 1440u);
+      EXPECT_EQ(view.Row(0)[0] & 0xFFFFFFu, 0x00FF00u);
+    }));
   }
 }
 
@@ -166,17 +162,17 @@ TEST(FrameFollowsOutput, ThePictureIsExactlyFourToThreeAndShownPixelForPixel) {
     SizedSurface* output = nullptr;
     ComPtr<IDirect3DDevice8> device;
     ASSERT_NO_FATAL_FAILURE(MakeFollowingDevice(samples, output, device));
+    platform::Presentation& presentation = platform::PresentationOf(*device);
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", "
                                       << samples << " samples");
       output->Resize(c.width, c.height);
       PresentCleared(*device, 0xFF000000);  // the frame follows
-      ASSERT_EQ(platform::PresentationOf(*device).frameSize(),
+      ASSERT_EQ(presentation.frameSize(),
                 (platform::FrameSize{static_cast<unsigned>(c.picture.width),
                                      static_cast<unsigned>(c.picture.height)}));
       PresentStripes(*device);
-      const std::vector<std::uint32_t> frame =
-          platform::PresentationOf(*device).ReadFrame();
+      const std::vector<std::uint32_t> frame = presentation.ReadFrame();
       const Shown& shown = output->shown();
       ASSERT_GT(shown.width, c.picture.x);
       int wrong = 0;
