@@ -75,15 +75,15 @@ GLuint MakeBuffer(GLenum target, GLsizeiptr size) {
 // mapped. WebGL2 maps no buffers: there the bytes are handed over as a copy,
 // which it never makes wait for draws in flight.
 bool WriteMapped(GLenum target, GLintptr offset, GLsizeiptr size,
-                 const void* data, [[maybe_unused]] GLbitfield access) {
-#if SHOW_GL_ES
-  GL_CALL(glBufferSubData(target, offset, size, data));
-#else
-  void* mapped = GL_VALUE(glMapBufferRange(target, offset, size, access));
+                 const void* data, GLbitfield access) {
+  if (!GlOffers().mapsBuffers) {
+    GL_CALL(glBufferSubData(target, offset, size, data));
+    return true;
+  }
+  void* mapped = GlMapBufferRange(target, offset, size, access);
   if (!mapped) return false;
   std::memcpy(mapped, data, static_cast<std::size_t>(size));
-  GL_CALL(glUnmapBuffer(target));
-#endif
+  GlUnmapBuffer(target);
   return true;
 }
 
@@ -268,11 +268,7 @@ void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
   }
   if (flags & D3DCLEAR_ZBUFFER) {
     cache.SetDepthMask(true);
-#if SHOW_GL_ES
-    GL_CALL(glClearDepthf(std::clamp(z, 0.0f, 1.0f)));
-#else
-    GL_CALL(glClearDepth(std::clamp(z, 0.0f, 1.0f)));
-#endif
+    GlClearDepth(std::clamp(z, 0.0f, 1.0f));
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) GL_CALL(glClear(mask));
@@ -333,17 +329,15 @@ void GlBackend::ApplySampler(unsigned stage, const DeviceState& state,
     GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                                 wanted.anisotropy));
   }
-#if !SHOW_GL_ES  // WebGL2 samplers have neither (see WrapMode)
-  if (wanted.border != current.border) {
+  if (GlOffers().borderColor && wanted.border != current.border) {
     float rgba[4];
     ColorComponents(wanted.border, rgba);
     GL_CALL(glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, rgba));
   }
-  if (wanted.lodBias != current.lodBias) {
+  if (GlOffers().lodBias && wanted.lodBias != current.lodBias) {
     GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS,
                                 std::bit_cast<float>(wanted.lodBias)));
   }
-#endif
   current = wanted;
 }
 
