@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/PlayerOverlayPicture.h"
 #include "host/WinMain.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WindowSystem.h"
@@ -178,8 +179,9 @@ void ShowPlayer::RunSeek() {
   runningHidden_ = true;
   seekBegan_ = progressShown_ = SteadyClock::now();
   inputTaken_ = {};
-  IDirect3DDevice8& device = *host_.device;
-  device.SetDrawing(false);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  presentation.HideFrames(true);
   for (;;) {
     const Target target = *seeking_;
     if (Passed(target)) RestartShow();
@@ -190,7 +192,7 @@ void ShowPlayer::RunSeek() {
       break;
     }
   }
-  device.SetDrawing(true);
+  presentation.HideFrames(false);
   runningHidden_ = false;
 }
 
@@ -250,12 +252,13 @@ void ShowPlayer::ShowSeekProgress(const Target& target) {
                              ? static_cast<float>(at - legFrom_) /
                                    static_cast<float>(target.clock - legFrom_)
                              : 1.0f;
-  const ScreenOverlay overlay = SeekOverlay(target.clock, progress);
+  const PlayerOverlay overlay = SeekOverlay(target.clock, progress);
   ShowOverlay(&overlay);
-  IDirect3DDevice8& device = *host_.device;
-  device.SetDrawing(true);
-  device.Present(nullptr, nullptr, nullptr, nullptr);
-  device.SetDrawing(false);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  presentation.HideFrames(false);
+  host_.device->Present(nullptr, nullptr, nullptr, nullptr);
+  presentation.HideFrames(true);
 }
 
 bool ShowPlayer::RunFrame() {
@@ -327,14 +330,21 @@ void ShowPlayer::UpdateOverlay() {
   }
   const PlayerPosition position{director_.showClock(), shownStep_, paused_,
                                 volume_, muted_};
-  const ScreenOverlay overlay{PositionLines(position), opacity, std::nullopt};
+  const PlayerOverlay overlay{PositionLines(position), opacity, std::nullopt};
   ShowOverlay(&overlay);
 }
 
-void ShowPlayer::ShowOverlay(const ScreenOverlay* overlay) {
+void ShowPlayer::ShowOverlay(const PlayerOverlay* overlay) {
   const bool same = overlay ? overlay_ == *overlay : !overlay_;
   if (same) return;
-  host_.device->SetOverlay(overlay);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  if (overlay) {
+    const platform::ScreenOverlay screen = ScreenOverlayOf(*overlay);
+    presentation.SetOverlay(&screen);
+  } else {
+    presentation.SetOverlay(nullptr);
+  }
   overlay_ = overlay ? std::optional(*overlay) : std::nullopt;
 }
 

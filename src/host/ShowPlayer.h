@@ -4,9 +4,9 @@
 // small overlay says where the show is after each of them.
 //
 // A seek lands on the frame a run from the start would show: the frames in
-// between run with drawing off (a seek back starts the show again first),
-// on the virtual clock where there is one, else at the frame rate of the
-// last second of play; it never lands past the show's last frame. Input is
+// between run hidden (a seek back starts the show again first), on the
+// virtual clock where there is one, else at the frame rate of the last
+// second of play; it never lands past the show's last frame. Input is
 // read while a seek runs: a seek key moves its target, a quit ends it. The
 // music is moved to where the picture is once the landing frame is shown,
 // so the two stay together however long that frame took.
@@ -105,9 +105,9 @@ class ShowPlayer {
   void TogglePause();
   void SetVolume(unsigned volume, bool muted);
   void ToggleFullScreen();
-  // Hands the device the overlay for this moment, when it changed.
+  // Hands the presentation the overlay for this moment, when it changed.
   void UpdateOverlay();
-  void ShowOverlay(const ScreenOverlay* overlay);
+  void ShowOverlay(const PlayerOverlay* overlay);
   // The held frame again, with the overlay, while paused.
   void ShowHeldFrame();
   unsigned HiddenFrameRate() const;
@@ -119,7 +119,7 @@ class ShowPlayer {
   Director director_;
   FrameRateMeter meter_;
   OverlayFade fade_;
-  std::optional<ScreenOverlay> overlay_;  // what the device shows
+  std::optional<PlayerOverlay> overlay_;  // what the window shows
   // The target of the seek under way, until its landing frame is shown.
   std::optional<Target> seeking_;
   bool runningHidden_ = false;  // inside RunSeek

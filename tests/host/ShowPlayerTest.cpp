@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ShowOnDevice.h"
+#include "host/PlayerOverlayPicture.h"
 #include "platform/d3d/NullBackend.h"
 #include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
@@ -22,11 +23,11 @@ constexpr unsigned kFps = 100;
 // be made to take a while.
 class OverlayRecorder final : public NullBackend {
  public:
-  void SetOverlay(const ScreenOverlay* overlay) override {
+  void SetOverlay(const platform::ScreenOverlay* overlay) override {
     overlays.push_back(overlay ? std::optional(*overlay) : std::nullopt);
   }
   void Present() override { std::this_thread::sleep_for(presentTime); }
-  std::vector<std::optional<ScreenOverlay>> overlays;
+  std::vector<std::optional<platform::ScreenOverlay>> overlays;
   std::chrono::milliseconds presentTime{};
 };
 
@@ -124,8 +125,13 @@ class ShowPlayerTest : public testing::Test {
     EXPECT_TRUE(music);
     return music.value_or(0) - player_->director().NextClock() / 100.0;
   }
-  const std::optional<ScreenOverlay>& LastOverlay() const {
+  const std::optional<platform::ScreenOverlay>& LastOverlay() const {
     return recorder_->overlays.back();
+  }
+  // Whether the last overlay shows the lines with no progress bar.
+  bool LastOverlaySays(const std::vector<std::string>& lines) const {
+    return LastOverlay() &&
+           LastOverlay()->picture == DrawOverlayPicture(lines, std::nullopt);
   }
   int step() const { return show_.host.show.showState; }
   bool QuitsAfterTheEnd();
@@ -164,19 +170,15 @@ TEST_F(ShowPlayerTest, PlaysEveryFrameAndShowsNoOverlayUntilAPlayerKey) {
   ShowFrames(1);
   ASSERT_EQ(recorder_->overlays.size(), 1u);
   ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(
-      LastOverlay()->lines,
-      (std::vector<std::string>{"0:00 / 6:20", "STEP 1 / 21", "VOLUME 90%"}));
+  EXPECT_TRUE(LastOverlaySays({"0:00 / 6:20", "STEP 1 / 21", "VOLUME 90%"}));
   EXPECT_EQ(LastOverlay()->opacity, 1.0f);
-  EXPECT_FALSE(LastOverlay()->progress);
 }
 
 TEST_F(ShowPlayerTest, OverlayGoesAboutASecondAndAHalfAfterTheKey) {
   Play();
   Press('M');
   ShowFrames(1);
-  ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(LastOverlay()->lines.back(), "MUTED");
+  EXPECT_TRUE(LastOverlaySays({"0:00 / 6:20", "STEP 1 / 21", "MUTED"}));
   std::this_thread::sleep_for(OverlayFade::kShown + OverlayFade::kFading);
   ShowFrames(1);
   EXPECT_FALSE(LastOverlay()) << "cleared once faded";
@@ -194,8 +196,8 @@ TEST_F(ShowPlayerTest, SpaceHoldsTheClockAndTheMusicUntilPressedAgain) {
   EXPECT_EQ(frames_.size(), framesRun) << "no frame runs while paused";
   EXPECT_EQ(timeGetTime(), timer);
   EXPECT_EQ(show_.host.music->Position(), music);
-  ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(LastOverlay()->lines.front(), "0:00 / 6:20  PAUSED");
+  EXPECT_TRUE(
+      LastOverlaySays({"0:00 / 6:20  PAUSED", "STEP 1 / 21", "VOLUME 100%"}));
 
   Press(VK_SPACE);
   ShowFrames(1);
