@@ -18,6 +18,7 @@ import shutil
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -35,7 +36,11 @@ CHROMIUM_FLAGS = [
 ]
 
 
-RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
+# The page's own server (scripts/page_server.py): files typed by name and
+# answered in ranges, as the web host of the README would.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+from page_server import RangeHandler  # noqa: E402
 
 
 class Fault:
@@ -49,13 +54,8 @@ class Fault:
         self.gate = gate
 
 
-class PageHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(
-        http.server.SimpleHTTPRequestHandler.extensions_map,
-        **{".wasm": "application/wasm", ".js": "text/javascript"})
-
-    def log_message(self, *args):
-        pass
+class PageHandler(RangeHandler):
+    """The page's server, failing on request as a host or a link may."""
 
     def do_GET(self):
         name = posixpath.basename(urllib.parse.urlsplit(self.path).path)
@@ -66,52 +66,15 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             self.send_error(404)
             return
         path = self.translate_path(self.path)
-        if not os.path.isfile(path):
+        if not fault or fault.kind != "cut" or not os.path.isfile(path):
             super().do_GET()
             return
         with open(path, "rb") as source:
             body = source.read()
-        kind = self.guess_type(path)
-        if fault and fault.kind == "cut":
-            self.send_file(200, kind, len(body), body[:len(body) // 2])
-            self.connection.shutdown(socket.SHUT_RDWR)
-            self.close_connection = True
-            return
-        self.send_range(body, kind)
-
-    def send_range(self, body, kind):
-        """The whole file, or the one range asked for (206)."""
-        match = RANGE.match(self.headers.get("Range", ""))
-        if not match or match.groups() == ("", ""):
-            self.send_file(200, kind, len(body), body)
-            return
-        first, last = match.groups()
-        if first == "":  # the last `last` bytes
-            first, last = max(len(body) - int(last), 0), len(body) - 1
-        else:
-            first = int(first)
-            last = min(int(last), len(body) - 1) if last else len(body) - 1
-        if first > last:
-            self.send_response(416)
-            self.send_header("Content-Range", "bytes */%d" % len(body))
-            self.send_header("Content-Length", "0")
-            self.end_headers()
-            return
-        self.send_file(206, kind, last - first + 1, body[first:last + 1],
-                       "bytes %d-%d/%d" % (first, last, len(body)))
-
-    def send_file(self, status, kind, length, sent, content_range=None):
-        self.send_response(status)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(length))
-        self.send_header("Accept-Ranges", "bytes")
-        if content_range:
-            self.send_header("Content-Range", content_range)
-        self.end_headers()
-        try:
-            self.wfile.write(sent)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the browser had all it wanted
+        self.send_file(200, self.guess_type(path), len(body),
+                       body[:len(body) // 2])
+        self.connection.shutdown(socket.SHUT_RDWR)
+        self.close_connection = True
 
 
 class PageServer:
