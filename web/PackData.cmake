@@ -2,8 +2,9 @@
 # the folder, PACKAGE, the package to write, and PAGE, the page's folder):
 # every file but the build's stamps and the sound files goes, in name order
 # and dated at the epoch so that the same data packs to the same bytes, into
-# one gzip-compressed ustar archive, which the page undoes with the browser's
-# own DecompressionStream. The sound files (*.mp3) are copied beside the page
+# one gzip-compressed tar archive (restricted pax: plain ustar records for
+# names as short as the data's, which is what the page reads), which the
+# page undoes with the browser's own DecompressionStream. The sound files (*.mp3) are copied beside the page
 # instead: the browser streams them as it plays.
 file(GLOB names RELATIVE ${DATA} ${DATA}/*)
 list(FILTER names EXCLUDE REGEX "\\.stamp$")
