@@ -18,7 +18,10 @@ that tries again, and no show starts meanwhile. Music: opened without a
 click, under the browser's default autoplay rule, the music is refused,
 and the first click starts it where the show is, not from the top; seeks
 move it with the show. A hidden page draws no frames and spends next to no
-processor time while the music plays on, and draws again when seen.
+processor time while the music plays on, and draws again when seen. A
+paused page, once its overlay has faded, presents nothing and all of its
+processes together spend next to no processor time, and Space wakes it at
+once.
 
 Run by CTest in the web build (see CMakeLists.txt here):
     page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
@@ -266,6 +269,15 @@ MUSIC_SLACK = 0.75
 # page that kept drawing would take all of it; the GPU process may still be
 # drawing what it was sent before).
 HIDDEN_CPU_SHARE = 0.2
+# What all of a paused page's processes together may use of one core once
+# its overlay has faded, and how long that is measured.
+PAUSED_CPU_SHARE = 0.05
+PAUSED_FOR = 10
+# How long the overlay shows after a key (fully, then fading), with a margin.
+OVERLAY_GONE_AFTER = 2.5
+# How soon a paused page shows a frame again after Space, in seconds.
+PAUSED_RESPONSE = 0.1
+SPACE = (" ", "Space", 32)
 
 VISIBLE = "(selector) => !document.querySelector(selector).hidden"
 
@@ -400,6 +412,39 @@ class HiddenTab(unittest.TestCase):
             browser.set_hidden(False)
             browser.wait_for("showReport.presents > %d" % (presents + 1), 2,
                              poll=0.05)
+            self.assertEqual(browser.errors, [])
+
+
+class Paused(unittest.TestCase):
+    def test_paused_page_presents_nothing_new_and_idles_until_a_key(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            page = Page(browser, server, "no-vsync")
+            page.answer("#no")
+            browser.wait_for("showReport.presents > 20", 60)
+            browser.press(*SPACE)
+            browser.wait_for("!showMusic().playing", 5)
+            time.sleep(OVERLAY_GONE_AFTER)
+            presents = browser.evaluate("showReport.presents")
+            used = browser.cpu_seconds()
+            began = time.monotonic()
+            time.sleep(PAUSED_FOR)
+            share = ((browser.cpu_seconds() - used) /
+                     (time.monotonic() - began))
+            self.assertEqual(browser.evaluate("showReport.presents"), presents)
+            self.assertLessEqual(share, PAUSED_CPU_SHARE)
+            # Space wakes the idle wait at once: the next frame follows.
+            browser.evaluate("""window.pausedResponse = new Promise((done) => {
+                window.addEventListener('keydown', (key) => {
+                  const presents = showReport.presents;
+                  const shown = () => showReport.presents > presents ?
+                      done(performance.now() - key.timeStamp) :
+                      setTimeout(shown, 1);
+                  shown();
+                }, {once: true});
+              }); 0""")
+            browser.press(*SPACE)
+            response = browser.evaluate("window.pausedResponse") / 1000
+            self.assertLess(response, PAUSED_RESPONSE)
             self.assertEqual(browser.errors, [])
 
 
