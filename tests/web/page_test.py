@@ -290,6 +290,15 @@ def music(browser):
     return browser.evaluate("showMusic()")
 
 
+def cpu_share(browser, seconds, kind=None):
+    """The share of one core the browser's processes (all, or those of one
+    type) use over the next `seconds`."""
+    used = browser.cpu_seconds(kind)
+    began = time.monotonic()
+    time.sleep(seconds)
+    return (browser.cpu_seconds(kind) - used) / (time.monotonic() - began)
+
+
 class Loading(unittest.TestCase):
     def test_question_is_asked_before_the_data_and_the_show_waits_for_it(self):
         with PageServer(OPTIONS.page) as server, Chromium() as browser:
@@ -397,11 +406,7 @@ class HiddenTab(unittest.TestCase):
             browser.wait_for("document.hidden", 10)
             presents = browser.evaluate("showReport.presents")
             heard = music(browser)["position"]
-            used = browser.cpu_seconds("renderer")
-            began = time.monotonic()
-            time.sleep(3)
-            share = ((browser.cpu_seconds("renderer") - used) /
-                     (time.monotonic() - began))
+            share = cpu_share(browser, 3, "renderer")
             # The frame under way when the page was hidden may yet be shown.
             self.assertLessEqual(browser.evaluate("showReport.presents"),
                                  presents + 1)
@@ -425,11 +430,7 @@ class Paused(unittest.TestCase):
             browser.wait_for("!showMusic().playing", 5)
             time.sleep(OVERLAY_GONE_AFTER)
             presents = browser.evaluate("showReport.presents")
-            used = browser.cpu_seconds()
-            began = time.monotonic()
-            time.sleep(PAUSED_FOR)
-            share = ((browser.cpu_seconds() - used) /
-                     (time.monotonic() - began))
+            share = cpu_share(browser, PAUSED_FOR)
             self.assertEqual(browser.evaluate("showReport.presents"), presents)
             self.assertLessEqual(share, PAUSED_CPU_SHARE)
             # Space wakes the idle wait at once: the next frame follows.
