@@ -343,6 +343,12 @@
   // (src/platform/win/PageInput.h).
   const kKey = 1, kPointer = 2, kClose = 3;
   const input = [];
+  // Ends the module's wait for input (waitForInput) while it waits.
+  let inputAwaited = null;
+  function Queue(record) {
+    input.push(record);
+    if (inputAwaited) inputAwaited();
+  }
 
   function FullScreen(on) {
     if (on && !document.fullscreenElement) {
@@ -447,6 +453,19 @@
           frameTurn.port2.postMessage(0);
         });
       },
+      // Until input is queued or `most` milliseconds have passed.
+      waitForInput(most) {
+        if (input.length > 0) return null;
+        return new Promise((resolve) => {
+          const end = () => {
+            clearTimeout(timer);
+            inputAwaited = null;
+            resolve();
+          };
+          const timer = setTimeout(end, most);
+          inputAwaited = end;
+        });
+      },
       screenSize() {
         return [screen.width, screen.height];
       },
@@ -469,8 +488,8 @@
   // the show hears is the module's to decide.
   window.addEventListener('keydown', (event) => {
     if (report.state !== 'playing') return;
-    input.push({kind: kKey, key: event.key, alt: event.altKey,
-                repeat: event.repeat});
+    Queue({kind: kKey, key: event.key, alt: event.altKey,
+           repeat: event.repeat});
     // While the show plays, keys are the show's (no scrolling, no search as
     // you type); the browser keeps its function keys (reload, full screen)
     // and its shortcuts with Ctrl.
@@ -480,10 +499,10 @@
     }
   });
   canvas.addEventListener('pointermove', () => {
-    if (report.state === 'playing') input.push({kind: kPointer});
+    if (report.state === 'playing') Queue({kind: kPointer});
   });
   window.addEventListener('pagehide', () => {
-    if (report.state === 'playing') input.push({kind: kClose});
+    if (report.state === 'playing') Queue({kind: kClose});
   });
 
   // Runs main as the page's command line says; its exit code, when the

@@ -16,7 +16,8 @@ constexpr ShowClock kSeekStep = 1000;  // Left and Right: ten seconds
 constexpr unsigned kVolumeStep = 10;   // Up and Down, in percent
 constexpr unsigned kFullVolume = 100;
 constexpr std::chrono::milliseconds kProgressEvery{100};
-// A paused pass waits this long for input after showing the held frame.
+// A paused pass waits this long for input while the overlay shows, its
+// fade drawn pass by pass (and else kIdlePass).
 constexpr std::chrono::milliseconds kPausedPass{10};
 
 double Seconds(ShowClock clock) { return clock / 100.0; }
@@ -131,6 +132,7 @@ void ShowPlayer::Pass() {
   }
   shownStep_ = host_.show.showState;
   shownFirstOfStep_ = RunFrame();
+  presentOwed_ = false;
   meter_.FrameShown(SteadyClock::now());
   if (seeking_) FinishSeek();
   afterFrame_(director_.showClock(), true);
@@ -300,6 +302,7 @@ void ShowPlayer::TogglePause() {
   meter_.Interrupt();
   if (paused_) {
     timer.Stop();
+    presentOwed_ = true;
     if (host_.music) host_.music->Pause();
   } else {
     timer.Run();
@@ -318,6 +321,7 @@ void ShowPlayer::SetVolume(unsigned volume, bool muted) {
 
 void ShowPlayer::ToggleFullScreen() {
   host_.fullscreen = !host_.fullscreen;
+  presentOwed_ = true;
   SetWindowLongA(host_.mainWindow, GWL_STYLE,
                  static_cast<LONG>(ShowWindowStyle(host_.fullscreen)));
 }
@@ -346,11 +350,15 @@ void ShowPlayer::ShowOverlay(const PlayerOverlay* overlay) {
     presentation.SetOverlay(nullptr);
   }
   overlay_ = overlay ? std::optional(*overlay) : std::nullopt;
+  presentOwed_ = true;
 }
 
 void ShowPlayer::ShowHeldFrame() {
-  host_.device->Present(nullptr, nullptr, nullptr, nullptr);
-  platform::WaitForInput(kPausedPass);
+  if (presentOwed_ || platform::PresentationOf(*host_.device).windowStale()) {
+    host_.device->Present(nullptr, nullptr, nullptr, nullptr);
+    presentOwed_ = false;
+  }
+  platform::WaitForInput(overlay_ ? kPausedPass : kIdlePass);
 }
 
 unsigned ShowPlayer::HiddenFrameRate() const {

@@ -46,6 +46,9 @@ class ShowPlayer {
   // A held seek key moves the show once in this many milliseconds at most
   // (the messages' own times), so holding it scrubs at a steady pace.
   static constexpr DWORD kHeldSeekKeyEvery = 250;
+  // A paused pass with nothing to show waits this long for input, which
+  // ends the wait at once (as does a change of the window natively).
+  static constexpr std::chrono::milliseconds kIdlePass{100};
 
   ShowPlayer(Host& host, const Settings& settings, FrameHook afterFrame,
              MessageSource messages);
@@ -56,8 +59,8 @@ class ShowPlayer {
   // window procedure has every message.
   void Handle(const MSG& message);
   // One pass of the loop: the show's next frame or, while paused, the held
-  // frame shown again. At the end of the show with `loop`, the show starts
-  // again instead of quitting.
+  // frame shown again when something on the window changed. At the end of the
+  // show with `loop`, the show starts again instead of quitting.
   void Pass();
   // Runs the frames before the first one at or past the clock (starting the
   // show again if that lies behind); the next pass shows it.
@@ -108,7 +111,9 @@ class ShowPlayer {
   // Hands the presentation the overlay for this moment, when it changed.
   void UpdateOverlay();
   void ShowOverlay(const PlayerOverlay* overlay);
-  // The held frame again, with the overlay, while paused.
+  // While paused: the held frame presented again when the window lacks what
+  // it should show (the overlay changed, the window switched, was resized or
+  // is seen again), and else nothing; then a wait for input.
   void ShowHeldFrame();
   unsigned HiddenFrameRate() const;
 
@@ -120,6 +125,8 @@ class ShowPlayer {
   FrameRateMeter meter_;
   OverlayFade fade_;
   std::optional<PlayerOverlay> overlay_;  // what the window shows
+  // Something changed that the window shows only from the next present on.
+  bool presentOwed_ = false;
   // The target of the seek under way, until its landing frame is shown.
   std::optional<Target> seeking_;
   bool runningHidden_ = false;  // inside RunSeek

@@ -18,7 +18,9 @@ that tries again, and no show starts meanwhile. Music: opened without a
 click, under the browser's default autoplay rule, the music is refused,
 and the first click starts it where the show is, not from the top; seeks
 move it with the show. A hidden page draws no frames and spends next to no
-processor time while the music plays on, and draws again when seen.
+processor time while the music plays on, and draws again when seen. A
+paused page, once its overlay has faded, presents nothing, and Space wakes
+it at once.
 
 Run by CTest in the web build (see CMakeLists.txt here):
     page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
@@ -266,6 +268,18 @@ MUSIC_SLACK = 0.75
 # page that kept drawing would take all of it; the GPU process may still be
 # drawing what it was sent before).
 HIDDEN_CPU_SHARE = 0.2
+# What all of a paused page's processes together may use of one core once
+# its overlay has faded, and how long that is measured.
+PAUSED_CPU_SHARE = 0.05
+PAUSED_FOR = 10
+# How long the overlay shows after a key (fully, then fading), with a margin,
+# and how long the GPU process (a software renderer here) may go on drawing
+# what it was sent before: the measure starts after a quiet second.
+OVERLAY_GONE_AFTER = 2.5
+CATCHING_UP_FOR = 15
+# How soon a paused page shows a frame again after Space, in seconds.
+PAUSED_RESPONSE = 0.1
+SPACE = (" ", "Space", 32)
 
 VISIBLE = "(selector) => !document.querySelector(selector).hidden"
 
@@ -276,6 +290,15 @@ def shown(browser, selector):
 
 def music(browser):
     return browser.evaluate("showMusic()")
+
+
+def cpu_share(browser, seconds, kind=None):
+    """The share of one core the browser's processes (all, or those of one
+    type) use over the next `seconds`."""
+    used = browser.cpu_seconds(kind)
+    began = time.monotonic()
+    time.sleep(seconds)
+    return (browser.cpu_seconds(kind) - used) / (time.monotonic() - began)
 
 
 class Loading(unittest.TestCase):
@@ -385,11 +408,7 @@ class HiddenTab(unittest.TestCase):
             browser.wait_for("document.hidden", 10)
             presents = browser.evaluate("showReport.presents")
             heard = music(browser)["position"]
-            used = browser.cpu_seconds("renderer")
-            began = time.monotonic()
-            time.sleep(3)
-            share = ((browser.cpu_seconds("renderer") - used) /
-                     (time.monotonic() - began))
+            share = cpu_share(browser, 3, "renderer")
             # The frame under way when the page was hidden may yet be shown.
             self.assertLessEqual(browser.evaluate("showReport.presents"),
                                  presents + 1)
@@ -401,6 +420,49 @@ class HiddenTab(unittest.TestCase):
             browser.wait_for("showReport.presents > %d" % (presents + 1), 2,
                              poll=0.05)
             self.assertEqual(browser.errors, [])
+
+
+class Paused(unittest.TestCase):
+    def pause_until_faded(self, browser, server):
+        page = Page(browser, server, "no-vsync")
+        page.answer("#no")
+        browser.wait_for("showReport.presents > 20", 60)
+        browser.press(*SPACE)
+        browser.wait_for("!showMusic().playing", 5)
+        time.sleep(OVERLAY_GONE_AFTER)
+
+    def test_paused_page_presents_nothing_new_and_wakes_at_a_key(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            self.pause_until_faded(browser, server)
+            presents = browser.evaluate("showReport.presents")
+            time.sleep(PAUSED_FOR)
+            self.assertEqual(browser.evaluate("showReport.presents"), presents)
+            # Space wakes the idle wait at once: the next frame follows.
+            browser.evaluate("""window.pausedResponse = new Promise((done) => {
+                window.addEventListener('keydown', (key) => {
+                  const presents = showReport.presents;
+                  const shown = () => showReport.presents > presents ?
+                      done(performance.now() - key.timeStamp) :
+                      setTimeout(shown, 1);
+                  shown();
+                }, {once: true});
+              }); 0""")
+            browser.press(*SPACE)
+            response = browser.evaluate("window.pausedResponse") / 1000
+            self.assertLess(response, PAUSED_RESPONSE)
+            self.assertEqual(browser.errors, [])
+
+    @unittest.skip("the software GPU process and the browser still spend"
+                   " bursts of a core while nothing is presented")
+    def test_paused_page_idles_in_every_process(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            self.pause_until_faded(browser, server)
+            caught_up = time.monotonic() + CATCHING_UP_FOR
+            while (cpu_share(browser, 1) > PAUSED_CPU_SHARE and
+                   time.monotonic() < caught_up):
+                pass
+            self.assertLessEqual(cpu_share(browser, PAUSED_FOR),
+                                 PAUSED_CPU_SHARE)
 
 
 def main():

@@ -21,6 +21,7 @@ class NullBackend : public DeviceBackend, public platform::Presentation {
   void BeginReadFrame() override { ++blankReads_; }
   bool FinishReadFrame(const FrameUser& use) override;
   void SetOverlay(const platform::ScreenOverlay*) override {}
+  bool windowStale() const override { return false; }
 
  private:
   unsigned blankReads_ = 0;

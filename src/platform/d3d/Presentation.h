@@ -137,6 +137,12 @@ class Presentation {
   // window has nowhere to show it.
   virtual void SetOverlay(const ScreenOverlay* overlay) = 0;
 
+  // Whether the window no longer shows the last frame presented as it is:
+  // it was hidden then and is seen now, or its drawable has another size
+  // (a switch to or from full screen, a resize). A frame held on the window
+  // is presented again then. False for a backend without a window.
+  virtual bool windowStale() const = 0;
+
   // With frames hidden, the device's clears, draws and presents reach
   // neither the frame nor the window, while its states, bindings and the
   // checks of every draw go on as ever: for frames that are run but not

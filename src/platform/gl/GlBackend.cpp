@@ -496,17 +496,27 @@ void GlBackend::Present() {
   // framebuffer all the same.
   if (!context_->surface().Visible()) {
     GL_CALL(glFlush());
+    shownDrawable_.reset();
     return;
   }
   int width = 0;
   int height = 0;
   context_->surface().DrawableSize(width, height);
+  shownDrawable_ = std::pair(width, height);
   if (overlay_ && overlay_->shown()) {
     frame_->Present(width, height, [&] { overlay_->Draw(width, height); });
   } else {
     frame_->Present(width, height);
   }
   FollowOutput(width, height);
+}
+
+bool GlBackend::windowStale() const {
+  const platform::GlSurface& surface = context_->surface();
+  if (!surface.Visible()) return false;
+  std::pair<int, int> drawable;
+  surface.DrawableSize(drawable.first, drawable.second);
+  return shownDrawable_ != drawable;
 }
 
 void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {

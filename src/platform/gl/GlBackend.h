@@ -7,7 +7,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/d3d/DeviceBackend.h"
 #include "platform/gl/GlContext.h"
@@ -52,6 +54,7 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   void BeginReadFrame() override;
   bool FinishReadFrame(const FrameUser& use) override;
   void SetOverlay(const platform::ScreenOverlay* overlay) override;
+  bool windowStale() const override;
 
  private:
   // Sampler settings of a stage, kept to skip unchanged ones.
@@ -91,6 +94,9 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   FrameOptions options_;
   platform::FrameReport report_;
   FrameListener listener_;
+  // The drawable's size at the last present the window showed; none before
+  // one, and after a present while nobody could see the window.
+  std::optional<std::pair<int, int>> shownDrawable_;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
   std::array<GLuint, kPipelineStages> samplers_{};

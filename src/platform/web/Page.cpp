@@ -49,6 +49,10 @@ EM_ASYNC_JS(void, YieldToPage, (int vsync), {
   await Module.page.yield(vsync !== 0);
 });
 
+EM_ASYNC_JS(void, WaitForPageInput, (unsigned most), {
+  await Module.page.waitForInput(most);
+});
+
 EM_JS(void, PageScreenSize, (unsigned* width, unsigned* height), {
   const size = Module.page.screenSize();
   HEAPU32[width >> 2] = size[0];
@@ -126,6 +130,8 @@ Input TakeInput() {
 }
 
 void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }
+
+void WaitForInput(unsigned most) { WaitForPageInput(most); }
 
 void ScreenSize(unsigned& width, unsigned& height) {
   PageScreenSize(&width, &height);

@@ -39,6 +39,9 @@ Input TakeInput();
 // `vsync`, until the display's next frame, else only as long as that takes.
 // Waits.
 void Yield(bool vsync);
+// Gives the browser its turn until input comes (TakeInput has some) or
+// `most` milliseconds have passed, whichever is first. Waits.
+void WaitForInput(unsigned most);
 
 // The screen's size in pixels.
 void ScreenSize(unsigned& width, unsigned& height);
