@@ -12,10 +12,6 @@
 # anything. What the compiler then resolves is checked against the layers by
 # scripts/check-layers.py, which reads the link map written here.
 
-# The libraries not given include roots yet: their files, and those of every
-# target that links them, name headers from src/.
-set(SHOW_LIBRARIES_UNDER_SRC platform_base platform_win platform_d3d
-  platform_d3dx platform_gl platform_sdl platform_web host)
 
 # show_library(NAME DIR [DEPS ...] [PUBLIC_HEADERS [HEADER ...]]): a static
 # library of every source file in DIR (picked up by glob, so adding a file
@@ -39,10 +35,6 @@ function(show_library name dir)
     target_link_libraries(${name} ${scope} ${library_UNPARSED_ARGUMENTS})
   endif()
   set_target_properties(${name} PROPERTIES SHOW_FOLDER ${dir})
-  if(name IN_LIST SHOW_LIBRARIES_UNDER_SRC)
-    target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
-    return()
-  endif()
   if("PUBLIC_HEADERS" IN_LIST library_KEYWORDS_MISSING_VALUES)
     set(public_headers "")
   elseif(DEFINED library_PUBLIC_HEADERS)

@@ -1,10 +1,15 @@
-// The page that plays the show: it fetches the show's module (demo.wasm) and
-// packed data (demo.data) once, runs the program's main for every play with
-// the command line the URL gives, and answers what the browser platform
-// (src/platform/web/Page.h) asks of it: the start screen, the canvas, input,
-// the frame clock, the music and the player's state for the control bar
-// (controls.js). The URL's parameters are the program's options without
-// their dashes: ?fps=100&frames=128,1501&until=1501 runs
+// The page that plays the show: it fetches the show's module (demo.js and
+// demo.wasm) once, runs the program's main for every play with the command
+// line the URL gives, and answers what the browser platform
+// (src/platform/web/Page.h) asks of it: the start screen, the show's data,
+// the canvas, input, the frame clock, the music and the player's state for
+// the control bar (controls.js). The question is asked as
+// soon as the module is there; the data (demo.data, a gzip-compressed tar
+// archive of the data folder) arrives behind it, its progress shown, and the
+// show's window opens once it is in the module's file system. The music is
+// no part of it: the browser streams demo.mp3 from beside the page as it
+// plays. The URL's parameters are the program's options without their
+// dashes: ?fps=100&frames=128,1501&until=1501 runs
 // `demo --fps 100 --frames 128,1501 --out /frames --until 1501`; the frames
 // written are offered as PNG files when the show has ended.
 'use strict';
@@ -17,26 +22,29 @@
   const canvas = element('show');
 
   // What tests and curious viewers may read: the page's state ('loading',
-  // 'asking', 'playing', 'ended'), and of the last play the program's
-  // output, when things happened (performance.now() milliseconds: the
-  // answer's click, the first picture shown and the show's first frame, the
-  // music decoded, the end), the frames presented, the module's memory at
-  // the end and the exit code; `loaded` is when the module and the data had
-  // arrived.
+  // 'asking', 'playing', 'ended'); when the module and the data had arrived
+  // (performance.now() milliseconds); and of the last play the program's
+  // output, when things happened (the question asked, the answer's click,
+  // the first picture shown and the show's first frame, the end), the frames
+  // presented, the music's stalls (the stream waiting for its bytes), the
+  // module's memory at the end and the exit code.
   const report = {
     state: 'loading',
     loaded: null,
+    dataArrived: null,
     stdout: [],
     stderr: [],
     times: {},
     presents: 0,
+    musicStalls: 0,
     memoryBytes: 0,
     exitCode: null,
     frames: {},  // name: PNG bytes as base64, once the show has ended
   };
   window.showReport = report;
-  // Where the music plays now, in seconds (-1 without music).
-  window.showMusicPosition = () => music.Position();
+  // The music as it sounds: the element's position in seconds (-1 without
+  // music), whether it plays, and where the show's player has put it.
+  window.showMusic = () => music.State();
 
   // The program's arguments for the URL's parameters.
   function CommandLine(search) {
@@ -57,129 +65,296 @@
     messages.textContent += text + '\n';
   }
 
-  // Bytes of a file next to the page, with progress shown.
-  async function Fetch(name, shown) {
-    const response = await fetch(name);
-    if (!response.ok) throw new Error(name + ': ' + response.statusText);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const parts = [];
-    let received = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      parts.push(value);
-      received += value.length;
-      if (shown && total) {
-        element('progress').textContent =
-            'Loading ' + Math.floor(100 * received / total) + ' %';
-      }
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes.buffer;
+  // What the page says of an error: a failed fetch or a stream that broke
+  // off names no cause of its own.
+  function Reason(error) {
+    return error instanceof TypeError ? 'the connection failed'
+                                      : String(error.message || error);
   }
 
-  // Sound: the browser's media player on the music file's bytes, which it
-  // decodes as it plays (a blob URL in memory; nothing is fetched again).
+  // Runs `task` until it succeeds: a failure is said on the page, in place
+  // of the progress, with a button that tries again. The promise settles only with success.
+  function Attempt(task, what) {
+    return new Promise((resolve) => {
+      const run = () => {
+        element('failed').hidden = true;
+        task().then(resolve, (error) => {
+          element('progress').hidden = true;
+          element('failure').textContent = what + ' (' + Reason(error) + ').';
+          element('failed').hidden = false;
+          element('retry').onclick = run;
+        });
+      };
+      run();
+    });
+  }
+
+  function Refused(response) {
+    return new Error(response.url.split('/').pop() + ': ' + response.status +
+                     ' ' + response.statusText);
+  }
+
+  // The show's script, which defines createShow.
+  function LoadScript(source) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = source;
+      script.onload = resolve;
+      script.onerror = () => {
+        script.remove();
+        reject(new Error(source + ' did not arrive'));
+      };
+      document.head.appendChild(script);
+    });
+  }
+
+  async function LoadModule() {
+    if (typeof createShow !== 'function') await LoadScript('demo.js');
+    const response = await fetch('demo.wasm');
+    if (!response.ok) throw Refused(response);
+    return response.arrayBuffer();
+  }
+
+  function Megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1);
+  }
+
+  function ShowProgress(received, total) {
+    const progress = element('progress');
+    progress.hidden = false;
+    progress.textContent = 'Loading the show: ' + Megabytes(received) +
+        (total ? ' of ' + Megabytes(total) + ' MB (' +
+                     Math.floor(100 * received / total) + ' %)'
+               : ' MB');
+  }
+
+  // The files of a ustar archive as web/PackData.cmake writes it: each a
+  // 512-byte header (name, size in octal, type) and its bytes padded to 512;
+  // two empty blocks end it. Folders come as entries of their own.
+  function Unpack(archive) {
+    const decoder = new TextDecoder();
+    const field = (at, length) => {
+      const bytes = archive.subarray(at, at + length);
+      const end = bytes.indexOf(0);
+      return decoder.decode(end < 0 ? bytes : bytes.subarray(0, end));
+    };
+    const entries = [];
+    for (let at = 0; at + 512 <= archive.length;) {
+      const name = field(at, 100);
+      if (name === '') return entries;
+      const prefix = field(at + 345, 155);
+      const size = parseInt(field(at + 124, 12), 8);
+      const type = field(at + 156, 1);
+      const start = at + 512;
+      if (!(size >= 0) || start + size > archive.length) break;
+      if (type !== '0' && type !== '' && type !== '5') {
+        throw new Error('the data holds an entry of type ' + type);
+      }
+      entries.push({path: (prefix ? prefix + '/' : '') + name,
+                    folder: type === '5',
+                    bytes: archive.subarray(start, start + size)});
+      at = start + Math.ceil(size / 512) * 512;
+    }
+    throw new Error('the data is incomplete');
+  }
+
+  // The show's data: its compressed bytes counted as they arrive, undone by
+  // the browser, unpacked.
+  async function FetchData() {
+    ShowProgress(0, 0);
+    const response = await fetch('demo.data');
+    if (!response.ok) throw Refused(response);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    let received = 0;
+    ShowProgress(received, total);
+    const counted = new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        ShowProgress(received, total);
+        controller.enqueue(chunk);
+      },
+    });
+    const archive = await new Response(response.body.pipeThrough(counted)
+        .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    const entries = Unpack(new Uint8Array(archive));
+    element('progress').hidden = true;
+    report.dataArrived = performance.now();
+    return entries;
+  }
+
+  // The data folder in the module's working directory, where the program
+  // looks for it.
+  const kDataFolder = 'data';
+
+  function Install(module, entries) {
+    for (const entry of entries) {
+      const path = kDataFolder + '/' + entry.path;
+      if (entry.folder) {
+        module.FS.mkdirTree(path);
+      } else {
+        module.FS.writeFile(path, entry.bytes);
+      }
+    }
+  }
+
+  // Sound: the browser's media player streaming the music file from beside
+  // the page. The page keeps the music's place as the show's player sets it
+  // (`at` seconds when it was set, at `since` while it runs, null while
+  // held), and the element follows it: it starts there once the browser
+  // lets it sound (a page opened without a click may not), and is moved
+  // back there when it has drifted more than kDrift seconds (a stream that
+  // stalled).
+  const kDrift = 0.25;
+  const kFollowEvery = 500;  // milliseconds
   const music = {
     audio: null,
-    url: null,
     started: false,
+    loop: false,
+    at: 0,
+    since: null,
+    refused: false,
     volume: 1,
+    follower: null,
 
-    async Decode(bytes) {
+    Stream(name) {
       this.Stop();
-      this.url = URL.createObjectURL(new Blob([bytes], {type: 'audio/mpeg'}));
       const audio = new Audio();
       audio.preload = 'auto';
       audio.volume = this.volume;
-      await new Promise((resolve, reject) => {
-        audio.oncanplaythrough = resolve;
-        audio.onerror = () => reject(new Error(
-            audio.error ? audio.error.message || 'cannot decode the music'
-                        : 'cannot decode the music'));
-        audio.src = this.url;
-      });
-      audio.oncanplaythrough = audio.onerror = null;
+      audio.onerror = () => {
+        const line = 'demo: no music from "' + name + '": ' +
+            (audio.error && audio.error.message || 'it cannot be played');
+        report.stderr.push(line);
+        console.error(line);
+      };
+      // Waiting for bytes after it has played, not for a seek's.
+      audio.onwaiting = () => {
+        if (this.since !== null && !audio.seeking && audio.played.length) {
+          ++report.musicStalls;
+        }
+      };
+      audio.src = name;
       this.audio = audio;
+      this.follower = setInterval(() => this.Follow(), kFollowEvery);
     },
-    // Sound may only start after a click or a key: a refused start waits
-    // for one.
-    Start() {
+    Length() {
+      const length = this.audio ? this.audio.duration : NaN;
+      return Number.isFinite(length) ? length : -1;
+    },
+    // Where the music is now by the show's player, in seconds.
+    Place() {
+      let place = this.at;
+      if (this.since !== null) place += (performance.now() - this.since) / 1000;
+      const length = this.Length();
+      if (length > 0 && place >= length) {
+        place = this.loop ? place % length : length;
+      }
+      return place;
+    },
+    Ended() {
+      return !this.loop && this.Length() > 0 && this.Place() >= this.Length();
+    },
+    RunFrom(seconds) {
       this.started = true;
-      this.audio.play().catch(() => {
-        const retry = () => {
-          if (this.audio && this.started && this.audio.paused) {
-            this.audio.play().catch(() => {});
-          }
-        };
-        window.addEventListener('pointerdown', retry, {once: true});
-        window.addEventListener('keydown', retry, {once: true});
-      });
+      this.at = seconds;
+      this.since = performance.now();
+      this.Follow();
+    },
+    Follow() {
+      const audio = this.audio;
+      if (!audio) return;
+      const place = this.Place();
+      if (!audio.seeking && Math.abs(audio.currentTime - place) > kDrift) {
+        audio.currentTime = place;
+      }
+      const runs = this.since !== null && !this.Ended();
+      if (!runs) {
+        if (!audio.paused) audio.pause();
+      } else if (audio.paused && !this.refused) {
+        audio.play().catch((error) => {
+          this.refused = error.name === 'NotAllowedError';
+        });
+      }
+    },
+    // A click or a key: the browser now lets the page sound.
+    Allowed() {
+      if (!this.refused) return;
+      this.refused = false;
+      this.Follow();
     },
     Play(loop) {
       if (!this.audio) return false;
-      this.audio.loop = loop;
-      this.audio.currentTime = 0;
-      this.Start();
+      this.loop = loop;
+      this.RunFrom(0);
       return true;
     },
     Pause() {
-      if (!this.audio || this.audio.paused) return false;
-      this.audio.pause();
+      if (!this.audio || this.since === null) return false;
+      this.at = this.Place();
+      this.since = null;
+      this.Follow();
       return true;
     },
     Resume(restart) {
       if (!this.audio) return false;
-      if (!this.started || restart || this.audio.ended) {
-        this.audio.currentTime = 0;
-      }
-      this.Start();
+      const fromTop = restart || !this.started || this.Ended();
+      this.RunFrom(fromTop ? 0 : this.Place());
       return true;
     },
     Seek(seconds) {
       if (!this.audio || !this.started) return false;
-      this.audio.currentTime =
-          Math.min(Math.max(seconds, 0), this.audio.duration);
+      const length = this.Length();
+      this.at = Math.max(0, length > 0 ? Math.min(seconds, length) : seconds);
+      if (this.since !== null) this.since = performance.now();
+      this.Follow();
       return true;
     },
     Position() {
-      return this.audio ? this.audio.currentTime : -1;
+      return this.audio ? this.Place() : -1;
     },
-    Length() {
-      return this.audio ? this.audio.duration : -1;
+    State() {
+      if (!this.audio) return {position: -1, playing: false, place: -1};
+      return {position: this.audio.currentTime, playing: !this.audio.paused,
+              place: this.Place()};
     },
     SetVolume(volume) {
       this.volume = volume;
       if (this.audio) this.audio.volume = volume;
     },
     Stop() {
+      clearInterval(this.follower);
+      this.follower = null;
       if (this.audio) {
+        this.audio.onerror = this.audio.onwaiting = null;
         this.audio.pause();
         this.audio.removeAttribute('src');
         this.audio.load();
         this.audio = null;
       }
-      if (this.url) URL.revokeObjectURL(this.url);
-      this.url = null;
       this.started = false;
+      this.since = null;
+      this.at = 0;
     },
   };
+  for (const gesture of ['pointerdown', 'keydown']) {
+    window.addEventListener(gesture, () => music.Allowed(), true);
+  }
 
   // The kinds of input records, as the module reads them
   // (src/platform/win/PageInput.h).
   const kKey = 1, kPointer = 2, kClose = 3, kSeek = 4, kVolume = 5;
   const input = [];
+  // Ends the module's wait for input (waitForInput) while it waits.
+  let inputAwaited = null;
+  function Queue(record) {
+    input.push(record);
+    if (inputAwaited) inputAwaited();
+  }
 
   // The control bar over the canvas (controls.js): its controls hand the
   // module the same input as the keys, and it shows the player's state.
   const Send = (record) => {
-    if (report.state === 'playing') input.push(record);
+    if (report.state === 'playing') Queue(record);
   };
   const controls = ShowControls({
     stage,
@@ -205,8 +380,21 @@
     }
   }
 
-  // What the module's platform calls (see Page.h).
-  function PageCalls() {
+  // A hidden page draws nothing: the show waits until it is seen again.
+  function Shown() {
+    return new Promise((resolve) => {
+      const seen = () => {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', seen);
+        resolve();
+      };
+      document.addEventListener('visibilitychange', seen);
+    });
+  }
+
+  // What the module's platform calls (see Page.h); `data` gives the show's
+  // data once it has arrived, `install` writes it into the module.
+  function PageCalls(data, install) {
     const frameTurn = new MessageChannel();
     let turnWaiting = null;
     frameTurn.port1.onmessage = () => {
@@ -217,8 +405,8 @@
     return {
       ask(text) {
         report.state = 'asking';
+        report.times.asked = performance.now();
         element('question').textContent = text;
-        element('progress').textContent = '';
         const yes = element('yes');
         const no = element('no');
         yes.disabled = no.disabled = false;
@@ -270,8 +458,8 @@
         const presents = ++report.presents;
         if (presents === 1) report.times.firstPresent = performance.now();
         if (presents === 2) report.times.firstShowFrame = performance.now();
-        // A hidden page gets no animation frames: it runs on unseen.
-        if (vsync && !document.hidden) {
+        if (document.hidden) return Shown();
+        if (vsync) {
           return new Promise((resolve) => requestAnimationFrame(() => resolve()));
         }
         return new Promise((resolve) => {
@@ -279,14 +467,26 @@
           frameTurn.port2.postMessage(0);
         });
       },
+      // Until input is queued or `most` milliseconds have passed.
+      waitForInput(most) {
+        if (input.length > 0) return null;
+        return new Promise((resolve) => {
+          const end = () => {
+            clearTimeout(timer);
+            inputAwaited = null;
+            resolve();
+          };
+          const timer = setTimeout(end, most);
+          inputAwaited = end;
+        });
+      },
       screenSize() {
         return [screen.width, screen.height];
       },
-      async decodeMusic(bytes) {
-        report.times.musicDecodeStart = performance.now();
-        await music.Decode(bytes);
-        report.times.musicDecoded = performance.now();
+      async awaitData() {
+        install(await data);
       },
+      streamMusic: (name) => music.Stream(name),
       playMusic: (loop) => music.Play(loop),
       stopMusic: () => music.Stop(),
       pauseMusic: () => music.Pause(),
@@ -303,8 +503,8 @@
   // the show hears is the module's to decide.
   window.addEventListener('keydown', (event) => {
     if (report.state !== 'playing') return;
-    input.push({kind: kKey, key: event.key, alt: event.altKey,
-                repeat: event.repeat});
+    Queue({kind: kKey, key: event.key, alt: event.altKey,
+           repeat: event.repeat});
     // While the show plays, keys are the show's (no scrolling, no search as
     // you type); the browser keeps its function keys (reload, full screen)
     // and its shortcuts with Ctrl.
@@ -314,10 +514,10 @@
     }
   });
   canvas.addEventListener('pointermove', () => {
-    if (report.state === 'playing') input.push({kind: kPointer});
+    if (report.state === 'playing') Queue({kind: kPointer});
   });
   window.addEventListener('pagehide', () => {
-    if (report.state === 'playing') input.push({kind: kClose});
+    if (report.state === 'playing') Queue({kind: kClose});
   });
 
   // Runs main as the page's command line says; its exit code, when the
@@ -384,6 +584,7 @@
     report.stderr = [];
     report.times = {};
     report.presents = 0;
+    report.musicStalls = 0;
     input.length = 0;
     report.frames = {};
     report.exitCode = null;
@@ -392,16 +593,17 @@
     element('messages').textContent = '';
     const args = CommandLine(location.search);
     const outAt = args.indexOf('--out');
-    const module = await createShow({
+    let module = null;
+    module = await createShow({
       wasmBinary: wasm,
-      getPreloadedPackage: () => data,
-      page: PageCalls(),
+      page: PageCalls(data, (entries) => Install(module, entries)),
       print: (line) => report.stdout.push(line),
       printErr: (line) => {
         report.stderr.push(line);
         console.error(line);
       },
     });
+    module.FS.mkdir(kDataFolder);
     let exitCode = 1;
     try {
       exitCode = await RunMain(module, args);
@@ -414,16 +616,17 @@
     Ended(exitCode);
   }
 
+  // The module first, then the data behind the question it asks.
   async function Load() {
-    const [wasm, data] = await Promise.all(
-        [Fetch('demo.wasm', false), Fetch('demo.data', true)]);
+    const wasm = await Attempt(LoadModule, 'The show cannot be loaded');
     report.loaded = performance.now();
+    const data = Attempt(FetchData, 'The show\'s data could not be loaded');
     element('again').onclick = () => Play(wasm, data);
     await Play(wasm, data);
   }
 
   Load().catch((error) => {
-    Show('The show cannot be loaded: ' + error);
+    Show('The show cannot be played: ' + error);
     console.error(error);
   });
 })();

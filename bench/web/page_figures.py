@@ -1,14 +1,19 @@
 """The page's figures beside the native program's, on this machine.
 
 Plays the page in headless chromium (software WebGL) from the local server
-in build/web and reports: the bytes it transferred before its first frame,
-the time from the click on the start screen to the first picture (the
-loading screen) and to the show's first frame, and the peak memory of the
-page's renderer and GPU processes over a whole show at FPS frames a second
-on the virtual clock, against the native demo's peak for the same show.
+in build/web, its network throttled with --link (Chromium's emulation: a
+rate in Mbit/s and a latency in ms, e.g. --link 25,40), and reports: the
+time from the navigation to the start question, the time from the click
+(on No, at once) to the first picture (the loading screen) and to the
+show's first frame, the bytes that had arrived by the show's first frame
+(the music's stream among them), whether the whole show at FPS frames a
+second on the virtual clock played without a missing file (a request
+refused or failed) or a stall (the music's stream waiting for its bytes),
+and the peak memory of the page's renderer and GPU processes over it,
+against the native demo's peak for the same show.
 
     python3 bench/web/page_figures.py [--page build/web]
-        [--native build/release] [--fps 10]
+        [--native build/release] [--fps 10] [--link MBIT,MS]
 """
 
 import argparse
@@ -22,17 +27,37 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..",
                                 "tests", "web"))
 from devtools import Chromium, PageServer  # noqa: E402
 
-# What the page had transferred when it showed its first picture: every
-# resource (and the page itself) that had arrived by then.
-BYTES_BEFORE_FIRST_FRAME = """
-(() => {
-  const until = showReport.times.firstPresent;
-  const entries = performance.getEntriesByType('navigation').concat(
-      performance.getEntriesByType('resource'));
-  return entries.filter((e) => e.responseEnd <= until)
-      .map((e) => [e.name.split('/').pop() || e.name, e.transferSize]);
-})()
+# The show's first frame on the browser's wall clock, in seconds.
+FIRST_FRAME_WALL_TIME = """
+(performance.timeOrigin + showReport.times.firstShowFrame) / 1000
 """
+
+
+def network_figures(events, until_wall_time):
+    """From the DevTools network events: the bytes each file had brought by
+    a time on the wall clock, and the requests that failed or were
+    refused."""
+    names, offset = {}, None
+    received, failed = {}, []
+    for event in events:
+        method, params = event["method"], event.get("params", {})
+        if method == "Network.requestWillBeSent":
+            names[params["requestId"]] = params["request"]["url"].split(
+                "/").pop().split("?")[0] or "index.html"
+            # The events' own clock is monotonic; this one gives the wall.
+            offset = params["wallTime"] - params["timestamp"]
+        elif method == "Network.dataReceived" and offset is not None:
+            if params["timestamp"] + offset <= until_wall_time:
+                name = names.get(params["requestId"], "?")
+                received[name] = received.get(name, 0) + params["dataLength"]
+        elif method == "Network.responseReceived":
+            if params["response"]["status"] >= 400:
+                failed.append("%s: %d" % (names.get(params["requestId"], "?"),
+                                          params["response"]["status"]))
+        elif method == "Network.loadingFailed" and not params.get("canceled"):
+            failed.append("%s: %s" % (names.get(params["requestId"], "?"),
+                                      params["errorText"]))
+    return received, failed
 
 
 def process_peaks(browser_pid):
@@ -86,37 +111,49 @@ def main():
     parser.add_argument("--native",
                         default=os.path.join(root, "build", "release"))
     parser.add_argument("--fps", type=int, default=10)
+    parser.add_argument("--link", help="MBIT,MS: the network to emulate")
     options = parser.parse_args()
 
     with PageServer(options.page) as server, Chromium() as browser:
+        browser.call("Network.enable")
+        if options.link:
+            megabits, latency = map(float, options.link.split(","))
+            browser.throttle(megabits, latency)
         browser.navigate(server.url("index.html?fps=%d&no-vsync" % options.fps))
         browser.wait_for("window.showReport && showReport.state === 'asking'",
-                         60)
+                         60, poll=0.02)
         browser.click("#no")
-        browser.wait_for("showReport.times.firstShowFrame", 60)
+        browser.wait_for("showReport.times.firstShowFrame", 60, poll=0.02)
         times = browser.evaluate("showReport.times")
-        transfers = browser.evaluate(BYTES_BEFORE_FIRST_FRAME)
+        first_frame = browser.evaluate(FIRST_FRAME_WALL_TIME)
         peaks = {}
         while browser.evaluate("showReport.state") != "ended":
             for kind, peak in process_peaks(browser.process_id()).items():
                 peaks[kind] = max(peaks.get(kind, 0), peak)
             time.sleep(1)
-        memory = browser.evaluate("showReport.memoryBytes")
+        report = browser.evaluate("showReport")
+        transfers, failed = network_figures(browser.events, first_frame)
 
-    total = sum(size for _, size in transfers)
-    print("bytes transferred before the first frame: %d (%.1f MB)"
-          % (total, total / 1e6))
-    for name, size in sorted(transfers, key=lambda t: -t[1]):
-        print("  %-28s %10d" % (name, size))
+    print("network: %s" % ("%s Mbit/s, %s ms" % tuple(options.link.split(","))
+                           if options.link else "not throttled"))
+    print("navigation to the question: %.0f ms" % times["asked"])
     print("click to the first picture (loading screen): %.0f ms"
           % (times["firstPresent"] - times["click"]))
-    print("click to the show's first frame: %.0f ms (music decoded in %.0f ms)"
-          % (times["firstShowFrame"] - times["click"],
-             times["musicDecoded"] - times["musicDecodeStart"]))
+    print("click to the show's first frame: %.0f ms"
+          % (times["firstShowFrame"] - times["click"]))
+    total = sum(transfers.values())
+    print("bytes arrived by the show's first frame: %d (%.2f MB)"
+          % (total, total / 1e6))
+    for name, size in sorted(transfers.items(), key=lambda t: -t[1]):
+        print("  %-28s %10d" % (name, size))
+    print("the whole show at %d fps: exit code %s, failed requests: %s, "
+          "music stalls: %d, errors: %s"
+          % (options.fps, report["exitCode"], ", ".join(failed) or "none",
+             report["musicStalls"], report["stderr"] or "none"))
     print("peak memory over the show at %d fps (kB): %s; the module's own "
           "memory at the end: %d kB"
           % (options.fps, ", ".join("%s %d" % kv for kv in sorted(peaks.items())),
-             memory // 1024))
+             report["memoryBytes"] // 1024))
     print("native demo, same show: peak %d kB"
           % native_peak(os.path.join(options.native, "demo"),
                         os.path.join(options.native, "data"), options.fps))

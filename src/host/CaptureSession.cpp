@@ -8,6 +8,7 @@
 
 #include "host/PngFolderSink.h"
 #include "host/VideoFileSink.h"
+#include "platform/d3d/Presentation.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/ThisProcess.h"
 
@@ -75,7 +76,7 @@ bool CaptureSession::AfterFrame(ShowClock clock, IDirect3DDevice8& device) {
     return false;
   }
   if (plan_.Keeps(clock)) {
-    device.BeginReadFrame();
+    platform::PresentationOf(device).BeginReadFrame();
     ++reading_;
     if (reading_ >= kReadsInFlight && !TakeFrame(device)) return false;
   }
@@ -104,7 +105,7 @@ bool CaptureSession::TakeFrame(IDirect3DDevice8& device) {
   --reading_;
   bool written = false;
   std::string error = "the device lost a frame";
-  device.FinishReadFrame(
+  platform::PresentationOf(device).FinishReadFrame(
       [&](const FrameView& frame) { written = sink_->Write(frame, error); });
   if (!written) return Fail(error);
   ++written_;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/d3d/Presentation.h"
 #include "platform/d3dx/PngFile.h"
 
 std::string FrameCapture::PathFor(std::uint32_t showClock) const {
@@ -16,8 +17,9 @@ std::string FrameCapture::PathFor(std::uint32_t showClock) const {
 
 bool WritePresentedFrame(IDirect3DDevice8& device, const std::string& path,
                          std::string& error) {
-  const platform::FrameSize size = device.frameSize();
-  const auto pixels = device.ReadFrame();
+  platform::Presentation& presentation = platform::PresentationOf(device);
+  const platform::FrameSize size = presentation.frameSize();
+  const auto pixels = presentation.ReadFrame();
   if (pixels.size() != std::size_t{size.width} * size.height) {
     error = "the device keeps no frame to read";
   } else if (!WritePng(path, size.width, size.height, pixels.data(), &error) &&

@@ -2,7 +2,10 @@
 #include <cstdio>
 
 #include "engine/resources/TextureCache.h"
+#include "host/FrameMessages.h"
 #include "host/Host.h"
+#include "platform/d3d/Presentation.h"
+#include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
 
 namespace {
@@ -11,14 +14,15 @@ void Fail(const char* message) {
   MessageBoxA(nullptr, message, "Error!", MB_OK);
 }
 
+// The back buffer is the frame the settings ask for (the command line's).
 D3DPRESENT_PARAMETERS PresentParameters(bool fullscreen,
                                         const D3DDISPLAYMODE& mode) {
+  const platform::Settings& settings = platform::CurrentSettings();
   D3DPRESENT_PARAMETERS parameters{};
-  parameters.BackBufferWidth = fullscreen ? 800 : 0;
-  parameters.BackBufferHeight = fullscreen ? 600 : 0;
+  platform::DescribeBackBuffer({settings.frameSize, settings.multisample},
+                               parameters);
   parameters.BackBufferFormat = mode.Format;
   parameters.BackBufferCount = 0;
-  parameters.MultiSampleType = D3DMULTISAMPLE_NONE;
   parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
   parameters.hDeviceWindow = nullptr;
   parameters.Windowed = fullscreen ? FALSE : TRUE;
@@ -28,6 +32,11 @@ D3DPRESENT_PARAMETERS PresentParameters(bool fullscreen,
   parameters.FullScreen_RefreshRateInHz = 0;
   parameters.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
   return parameters;
+}
+
+void SayFrame(const platform::FrameReport& frame) {
+  std::fputs(FrameMessages(frame, platform::CurrentSettings().verbose).c_str(),
+             stderr);
 }
 
 // Shown once, without a clear; it stays until the show's first frame.
@@ -89,6 +98,9 @@ bool CreateDisplay(Host& host) {
     Fail("Cannot create DirectX device !");
     return false;
   }
+  platform::Presentation& presentation = platform::PresentationOf(*host.device);
+  SayFrame(presentation.frame());
+  presentation.OnNewFrame(SayFrame);
   return true;
 }
 

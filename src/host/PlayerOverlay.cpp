@@ -29,8 +29,8 @@ std::vector<std::string> PositionLines(const PlayerPosition& position) {
                          : "VOLUME " + std::to_string(position.volume) + "%"};
 }
 
-ScreenOverlay SeekOverlay(ShowClock target, float progress) {
-  return ScreenOverlay{{"SEEKING " + MinutesAndSeconds(target)},
+PlayerOverlay SeekOverlay(ShowClock target, float progress) {
+  return PlayerOverlay{{"SEEKING " + MinutesAndSeconds(target)},
                        1.0f,
                        std::clamp(progress, 0.0f, 1.0f)};
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/PlayerOverlayPicture.h"
 #include "host/WinMain.h"
 #include "platform/win/Clock.h"
 #include "platform/win/PlayerControls.h"
@@ -16,7 +17,8 @@ constexpr ShowClock kSeekStep = 1000;  // Left and Right: ten seconds
 constexpr unsigned kVolumeStep = 10;   // Up and Down, in percent
 constexpr unsigned kFullVolume = 100;
 constexpr std::chrono::milliseconds kProgressEvery{100};
-// A paused pass waits this long for input after showing the held frame.
+// A paused pass waits this long for input while the overlay shows, its
+// fade drawn pass by pass (and else kIdlePass).
 constexpr std::chrono::milliseconds kPausedPass{10};
 
 double Seconds(ShowClock clock) { return clock / 100.0; }
@@ -151,6 +153,7 @@ void ShowPlayer::Pass() {
   }
   shownStep_ = host_.show.showState;
   shownFirstOfStep_ = RunFrame();
+  presentOwed_ = false;
   meter_.FrameShown(SteadyClock::now());
   if (seeking_) FinishSeek();
   afterFrame_(director_.showClock(), true);
@@ -202,8 +205,9 @@ void ShowPlayer::RunSeek() {
   runningHidden_ = true;
   seekBegan_ = progressShown_ = SteadyClock::now();
   inputTaken_ = {};
-  IDirect3DDevice8& device = *host_.device;
-  device.SetDrawing(false);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  presentation.HideFrames(true);
   for (;;) {
     const Target target = *seeking_;
     if (Passed(target)) RestartShow();
@@ -214,7 +218,7 @@ void ShowPlayer::RunSeek() {
       break;
     }
   }
-  device.SetDrawing(true);
+  presentation.HideFrames(false);
   runningHidden_ = false;
 }
 
@@ -274,12 +278,13 @@ void ShowPlayer::ShowSeekProgress(const Target& target) {
                              ? static_cast<float>(at - legFrom_) /
                                    static_cast<float>(target.clock - legFrom_)
                              : 1.0f;
-  const ScreenOverlay overlay = SeekOverlay(target.clock, progress);
+  const PlayerOverlay overlay = SeekOverlay(target.clock, progress);
   ShowOverlay(&overlay);
-  IDirect3DDevice8& device = *host_.device;
-  device.SetDrawing(true);
-  device.Present(nullptr, nullptr, nullptr, nullptr);
-  device.SetDrawing(false);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  presentation.HideFrames(false);
+  host_.device->Present(nullptr, nullptr, nullptr, nullptr);
+  presentation.HideFrames(true);
 }
 
 bool ShowPlayer::RunFrame() {
@@ -321,6 +326,7 @@ void ShowPlayer::TogglePause() {
   meter_.Interrupt();
   if (paused_) {
     timer.Stop();
+    presentOwed_ = true;
     if (host_.music) host_.music->Pause();
   } else {
     timer.Run();
@@ -339,6 +345,7 @@ void ShowPlayer::SetVolume(unsigned volume, bool muted) {
 
 void ShowPlayer::ToggleFullScreen() {
   host_.fullscreen = !host_.fullscreen;
+  presentOwed_ = true;
   SetWindowLongA(host_.mainWindow, GWL_STYLE,
                  static_cast<LONG>(ShowWindowStyle(host_.fullscreen)));
 }
@@ -351,20 +358,31 @@ void ShowPlayer::UpdateOverlay() {
   }
   const PlayerPosition position{director_.showClock(), shownStep_, paused_,
                                 volume_, muted_};
-  const ScreenOverlay overlay{PositionLines(position), opacity, std::nullopt};
+  const PlayerOverlay overlay{PositionLines(position), opacity, std::nullopt};
   ShowOverlay(&overlay);
 }
 
-void ShowPlayer::ShowOverlay(const ScreenOverlay* overlay) {
+void ShowPlayer::ShowOverlay(const PlayerOverlay* overlay) {
   const bool same = overlay ? overlay_ == *overlay : !overlay_;
   if (same) return;
-  host_.device->SetOverlay(overlay);
+  platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  if (overlay) {
+    const platform::ScreenOverlay screen = ScreenOverlayOf(*overlay);
+    presentation.SetOverlay(&screen);
+  } else {
+    presentation.SetOverlay(nullptr);
+  }
   overlay_ = overlay ? std::optional(*overlay) : std::nullopt;
+  presentOwed_ = true;
 }
 
 void ShowPlayer::ShowHeldFrame() {
-  host_.device->Present(nullptr, nullptr, nullptr, nullptr);
-  platform::WaitForInput(kPausedPass);
+  if (presentOwed_ || platform::PresentationOf(*host_.device).windowStale()) {
+    host_.device->Present(nullptr, nullptr, nullptr, nullptr);
+    presentOwed_ = false;
+  }
+  platform::WaitForInput(overlay_ ? kPausedPass : kIdlePass);
 }
 
 void ShowPlayer::ReportState() {

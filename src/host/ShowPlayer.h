@@ -7,9 +7,9 @@
 // is whenever that changes.
 //
 // A seek lands on the frame a run from the start would show: the frames in
-// between run with drawing off (a seek back starts the show again first),
-// on the virtual clock where there is one, else at the frame rate of the
-// last second of play; it never lands past the show's last frame. Input is
+// between run hidden (a seek back starts the show again first), on the
+// virtual clock where there is one, else at the frame rate of the last
+// second of play; it never lands past the show's last frame. Input is
 // read while a seek runs: a seek key moves its target, a quit ends it. The
 // music is moved to where the picture is once the landing frame is shown,
 // so the two stay together however long that frame took.
@@ -50,6 +50,9 @@ class ShowPlayer {
   // A held seek key moves the show once in this many milliseconds at most
   // (the messages' own times), so holding it scrubs at a steady pace.
   static constexpr DWORD kHeldSeekKeyEvery = 250;
+  // A paused pass with nothing to show waits this long for input, which
+  // ends the wait at once (as does a change of the window natively).
+  static constexpr std::chrono::milliseconds kIdlePass{100};
 
   ShowPlayer(Host& host, const Settings& settings, FrameHook afterFrame,
              MessageSource messages);
@@ -60,8 +63,8 @@ class ShowPlayer {
   // window procedure has every message.
   void Handle(const MSG& message);
   // One pass of the loop: the show's next frame or, while paused, the held
-  // frame shown again. At the end of the show with `loop`, the show starts
-  // again instead of quitting.
+  // frame shown again when something on the window changed. At the end of the
+  // show with `loop`, the show starts again instead of quitting.
   void Pass();
   // Runs the frames before the first one at or past the clock (starting the
   // show again if that lies behind); the next pass shows it.
@@ -110,10 +113,12 @@ class ShowPlayer {
   void TogglePause();
   void SetVolume(unsigned volume, bool muted);
   void ToggleFullScreen();
-  // Hands the device the overlay for this moment, when it changed.
+  // Hands the presentation the overlay for this moment, when it changed.
   void UpdateOverlay();
-  void ShowOverlay(const ScreenOverlay* overlay);
-  // The held frame again, with the overlay, while paused.
+  void ShowOverlay(const PlayerOverlay* overlay);
+  // While paused: the held frame presented again when the window lacks what
+  // it should show (the overlay changed, the window switched, was resized or
+  // is seen again), and else nothing; then a wait for input.
   void ShowHeldFrame();
   unsigned HiddenFrameRate() const;
   // Hands the window system's controls where the show is heading.
@@ -127,7 +132,9 @@ class ShowPlayer {
   FrameRateMeter meter_;
   OverlayFade fade_;
   StatusReport report_;
-  std::optional<ScreenOverlay> overlay_;  // what the device shows
+  std::optional<PlayerOverlay> overlay_;  // what the window shows
+  // Something changed that the window shows only from the next present on.
+  bool presentOwed_ = false;
   // The target of the seek under way, until its landing frame is shown.
   std::optional<Target> seeking_;
   bool runningHidden_ = false;  // inside RunSeek

@@ -44,19 +44,20 @@ TEST(FrameReadback, FramesComeOutInOrderTopRowFirstAsReadFrameSeesThem) {
     ComPtr<IDirect3DDevice8> device;
     ASSERT_NO_FATAL_FAILURE(
         test_support::CreateGlTestDevice(device, c.size, c.samples));
-    const platform::FrameSize size = device->frameSize();
+    platform::Presentation& presentation = platform::PresentationOf(*device);
+    const platform::FrameSize size = presentation.frameSize();
     EXPECT_EQ(size, c.size.value_or(platform::FrameSize{800, 600}));
     const D3DCOLOR colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
     const D3DCOLOR bottom = 0xFFFFFFFF;
     std::vector<std::uint32_t> lastPlainRead;
     for (int frame = 0; frame < 4; ++frame) {
       PresentSplitFrame(*device, 100 + frame, colors[frame], bottom);
-      device->BeginReadFrame();
-      if (frame == 3) lastPlainRead = device->ReadFrame();
+      presentation.BeginReadFrame();
+      if (frame == 3) lastPlainRead = presentation.ReadFrame();
     }
     for (int frame = 0; frame < 4; ++frame) {
       std::vector<std::uint32_t> picture;
-      ASSERT_TRUE(device->FinishReadFrame([&](const FrameView& view) {
+      ASSERT_TRUE(presentation.FinishReadFrame([&](const FrameView& view) {
         ASSERT_EQ(view.width, size.width);
         ASSERT_EQ(view.height, size.height);
         for (unsigned y = 0; y < view.height; ++y) {
@@ -82,17 +83,18 @@ TEST(FrameReadback, FramesComeOutInOrderTopRowFirstAsReadFrameSeesThem) {
         EXPECT_EQ(picture, lastPlainRead);
       }
     }
-    EXPECT_FALSE(device->FinishReadFrame([](const FrameView&) {}));
+    EXPECT_FALSE(presentation.FinishReadFrame([](const FrameView&) {}));
   }
 }
 
 TEST(FrameReadback, DeviceWithoutPixelsLendsBlackFrames) {
   ComPtr<IDirect3DDevice8> device(CreateNullDevice());
-  device->BeginReadFrame();
+  platform::Presentation& presentation = platform::PresentationOf(*device);
+  presentation.BeginReadFrame();
   bool black = false;
-  EXPECT_TRUE(device->FinishReadFrame([&](const FrameView& view) {
+  EXPECT_TRUE(presentation.FinishReadFrame([&](const FrameView& view) {
     black = view.Row(0)[0] == 0 && view.Row(599)[799] == 0;
   }));
   EXPECT_TRUE(black);
-  EXPECT_FALSE(device->FinishReadFrame([](const FrameView&) {}));
+  EXPECT_FALSE(presentation.FinishReadFrame([](const FrameView&) {}));
 }

@@ -233,7 +233,7 @@ TEST(PlayerPropertyGl, FramesAfterKeysAreThoseOfARunFromTheStart) {
       show.Play(1);
       if (show.ended()) continue;
       landed[show.player().director().showClock()] =
-          show.host().device->ReadFrame();
+          platform::PresentationOf(*show.host().device).ReadFrame();
     }
   }
   ASSERT_FALSE(landed.empty());
@@ -244,7 +244,8 @@ TEST(PlayerPropertyGl, FramesAfterKeysAreThoseOfARunFromTheStart) {
     plain.player().SeekTo(clock);
     plain.LoopPass();
     ASSERT_EQ(plain.player().director().showClock(), clock);
-    EXPECT_TRUE(plain.host().device->ReadFrame() == pixels)
+    EXPECT_TRUE(platform::PresentationOf(*plain.host().device).ReadFrame() ==
+                pixels)
         << "the frame at clock " << clock;
   }
 }

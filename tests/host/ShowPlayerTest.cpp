@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <thread>
 
 #include "ShowOnDevice.h"
+#include "host/PlayerOverlayPicture.h"
 #include "platform/d3d/NullBackend.h"
 #include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
@@ -19,16 +21,24 @@ namespace {
 
 constexpr unsigned kFps = 100;
 
-// Keeps every overlay the device is handed (none: cleared); a present may
-// be made to take a while.
+// Keeps every overlay the device is handed (none: cleared) and counts the
+// presents; a present may be made to take a while. `stale` stands for a
+// window that lost what it showed, until the next present.
 class OverlayRecorder final : public NullBackend {
  public:
-  void SetOverlay(const ScreenOverlay* overlay) override {
+  void SetOverlay(const platform::ScreenOverlay* overlay) override {
     overlays.push_back(overlay ? std::optional(*overlay) : std::nullopt);
   }
-  void Present() override { std::this_thread::sleep_for(presentTime); }
-  std::vector<std::optional<ScreenOverlay>> overlays;
+  void Present() override {
+    ++presents;
+    stale = false;
+    std::this_thread::sleep_for(presentTime);
+  }
+  bool windowStale() const override { return stale; }
+  std::vector<std::optional<platform::ScreenOverlay>> overlays;
   std::chrono::milliseconds presentTime{};
+  unsigned presents = 0;
+  bool stale = false;
 };
 
 // The settings of --volume and --mute.
@@ -125,8 +135,13 @@ class ShowPlayerTest : public testing::Test {
     EXPECT_TRUE(music);
     return music.value_or(0) - player_->director().NextClock() / 100.0;
   }
-  const std::optional<ScreenOverlay>& LastOverlay() const {
+  const std::optional<platform::ScreenOverlay>& LastOverlay() const {
     return recorder_->overlays.back();
+  }
+  // Whether the last overlay shows the lines with no progress bar.
+  bool LastOverlaySays(const std::vector<std::string>& lines) const {
+    return LastOverlay() &&
+           LastOverlay()->picture == DrawOverlayPicture(lines, std::nullopt);
   }
   int step() const { return show_.host.show.showState; }
   bool QuitsAfterTheEnd();
@@ -165,19 +180,15 @@ TEST_F(ShowPlayerTest, PlaysEveryFrameAndShowsNoOverlayUntilAPlayerKey) {
   ShowFrames(1);
   ASSERT_EQ(recorder_->overlays.size(), 1u);
   ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(
-      LastOverlay()->lines,
-      (std::vector<std::string>{"0:00 / 6:20", "STEP 1 / 21", "VOLUME 90%"}));
+  EXPECT_TRUE(LastOverlaySays({"0:00 / 6:20", "STEP 1 / 21", "VOLUME 90%"}));
   EXPECT_EQ(LastOverlay()->opacity, 1.0f);
-  EXPECT_FALSE(LastOverlay()->progress);
 }
 
 TEST_F(ShowPlayerTest, OverlayGoesAboutASecondAndAHalfAfterTheKey) {
   Play();
   Press('M');
   ShowFrames(1);
-  ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(LastOverlay()->lines.back(), "MUTED");
+  EXPECT_TRUE(LastOverlaySays({"0:00 / 6:20", "STEP 1 / 21", "MUTED"}));
   std::this_thread::sleep_for(OverlayFade::kShown + OverlayFade::kFading);
   ShowFrames(1);
   EXPECT_FALSE(LastOverlay()) << "cleared once faded";
@@ -195,12 +206,70 @@ TEST_F(ShowPlayerTest, SpaceHoldsTheClockAndTheMusicUntilPressedAgain) {
   EXPECT_EQ(frames_.size(), framesRun) << "no frame runs while paused";
   EXPECT_EQ(timeGetTime(), timer);
   EXPECT_EQ(show_.host.music->Position(), music);
-  ASSERT_TRUE(LastOverlay());
-  EXPECT_EQ(LastOverlay()->lines.front(), "0:00 / 6:20  PAUSED");
+  EXPECT_TRUE(
+      LastOverlaySays({"0:00 / 6:20  PAUSED", "STEP 1 / 21", "VOLUME 100%"}));
 
   Press(VK_SPACE);
   ShowFrames(1);
   EXPECT_EQ(LastShown(), 10u) << "the next frame, as if never paused";
+}
+
+TEST_F(ShowPlayerTest, PausedPassesPresentOnlyWhatTheOverlayChanges) {
+  Play();
+  ShowFrames(3);
+  unsigned presents = recorder_->presents;
+  Press(VK_SPACE);
+  player_->Pass();
+  EXPECT_EQ(recorder_->presents, presents + 1) << "the held frame, PAUSED";
+  presents = recorder_->presents;
+  for (int pass = 0; pass < 5; ++pass) player_->Pass();
+  EXPECT_EQ(recorder_->presents, presents) << "nothing changed";
+
+  // Each step of the fade is presented once, the cleared overlay too.
+  std::this_thread::sleep_for(OverlayFade::kShown);
+  const std::size_t overlays = recorder_->overlays.size();
+  while (LastOverlay()) player_->Pass();
+  const std::size_t fadeSteps = recorder_->overlays.size() - overlays;
+  EXPECT_GT(fadeSteps, 1u);
+  EXPECT_EQ(recorder_->presents, presents + fadeSteps);
+
+  presents = recorder_->presents;
+  constexpr int kIdlePasses = 3;
+  const auto idleFrom = std::chrono::steady_clock::now();
+  for (int pass = 0; pass < kIdlePasses; ++pass) player_->Pass();
+  EXPECT_EQ(recorder_->presents, presents) << "faded: nothing to show";
+  EXPECT_GE(std::chrono::steady_clock::now() - idleFrom,
+            kIdlePasses * ShowPlayer::kIdlePass)
+      << "each idle pass waits for input";
+}
+
+// The overlay stays as it was (fully shown, the same lines), so only the
+// window's own change asks for the held frame.
+TEST_F(ShowPlayerTest, WhilePausedASwitchedOrStaleWindowGetsTheHeldFrame) {
+  Play();
+  ShowFrames(3);
+  Press(VK_SPACE);
+  player_->Pass();
+  player_->Pass();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"F", [this] { Press('F'); }},
+      {"Alt+Enter", [this] { PressWithAlt(VK_RETURN); }},
+      {"a resized window or one seen again",
+       [this] { recorder_->stale = true; }},
+  };
+  for (const Change& change : changes) {
+    const unsigned presents = recorder_->presents;
+    const std::size_t overlays = recorder_->overlays.size();
+    change.make();
+    player_->Pass();
+    player_->Pass();
+    EXPECT_EQ(recorder_->presents, presents + 1) << change.what;
+    EXPECT_EQ(recorder_->overlays.size(), overlays) << change.what;
+  }
 }
 
 TEST_F(ShowPlayerTest, SeekWhilePausedShowsTheTargetAndStaysPaused) {

@@ -24,9 +24,7 @@ inline void CreateGlTestDevice(
   platform::Settings& settings = platform::CurrentSettings();
   settings.headless = true;
   settings.vsync = false;
-  settings.frameSize = size;
-  settings.multisample = samples;
-  device.reset(CreateHiddenWindowDevice());
+  device.reset(CreateHiddenWindowDevice({size, samples}));
   ASSERT_TRUE(device) << "no GL device could be made";
 }
 

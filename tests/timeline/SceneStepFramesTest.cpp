@@ -242,7 +242,7 @@ class SceneFrames : public testing::Test {
     device_->EndScene();
     device_->Present(nullptr, nullptr, nullptr, nullptr);
     part.Release();
-    return device_->ReadFrame();
+    return platform::PresentationOf(*device_).ReadFrame();
   }
 
   test_support::ScratchData data_{"scene-step-frames"};

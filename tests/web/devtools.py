@@ -1,8 +1,10 @@
 """Headless chromium driven over its DevTools protocol, with python3's
-standard library only: a local static server for the page (python's, or
-nginx serving it from a sub-path as a web host would), the browser
-started with its software WebGL, one page target spoken to over a WebSocket
-(RFC 6455, client side), and what the page's console reported as an error
+standard library only: a local static server for the page (python's,
+answering range requests and failing on request as a host or a link may;
+or nginx serving it from a sub-path as a web host would), the browser
+started with its software WebGL and its default autoplay rule, one page
+target spoken to over a WebSocket (RFC 6455, client side), its network
+throttled on request, and what the page's console reported as an error
 (WebGL's complaints about a call included)."""
 
 import base64
@@ -10,21 +12,23 @@ import functools
 import http.server
 import json
 import os
+import posixpath
 import re
 import shutil
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 CHROMIUM_FLAGS = [
     "--headless=new",
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
     "--no-first-run",
     "--no-default-browser-check",
     "--disable-gpu-sandbox",
@@ -32,23 +36,69 @@ CHROMIUM_FLAGS = [
 ]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(
-        http.server.SimpleHTTPRequestHandler.extensions_map,
-        **{".wasm": "application/wasm", ".js": "text/javascript"})
+# The page's own server (scripts/page_server.py): files typed by name and
+# answered in ranges, as the web host of the README would.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+from page_server import RangeHandler  # noqa: E402
 
-    def log_message(self, *args):
-        pass
+
+class Fault:
+    """What the next request for a file meets: it waits until `gate` is set
+    (if given), then is answered with 404 (`missing`), or with its headers
+    and half its bytes before the connection closes (`cut`), or as usual
+    (None)."""
+
+    def __init__(self, kind=None, gate=None):
+        self.kind = kind
+        self.gate = gate
+
+
+class PageHandler(RangeHandler):
+    """The page's server, failing on request as a host or a link may."""
+
+    def do_GET(self):
+        name = posixpath.basename(urllib.parse.urlsplit(self.path).path)
+        fault = self.server.take_fault(name)
+        if fault and fault.gate:
+            fault.gate.wait()
+        if fault and fault.kind == "missing":
+            self.send_error(404)
+            return
+        path = self.translate_path(self.path)
+        if not fault or fault.kind != "cut" or not os.path.isfile(path):
+            super().do_GET()
+            return
+        with open(path, "rb") as source:
+            body = source.read()
+        self.send_file(200, self.guess_type(path), len(body),
+                       body[:len(body) // 2])
+        self.connection.shutdown(socket.SHUT_RDWR)
+        self.close_connection = True
 
 
 class PageServer:
-    """Serves a folder on 127.0.0.1, on a free port, from a thread."""
+    """Serves a folder on 127.0.0.1, on a free port, from a thread; `fault`
+    arms a Fault for the next request of a file (by its name)."""
 
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+        handler = functools.partial(PageHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        self.faults = {}
+        self.lock = threading.Lock()
+        self.server.take_fault = self._take_fault
         self.thread = threading.Thread(target=self.server.serve_forever,
                                        daemon=True)
+
+    def fault(self, name, kind=None, gate=None):
+        with self.lock:
+            self.faults.setdefault(name, []).append(Fault(kind, gate))
+
+    def _take_fault(self, name):
+        with self.lock:
+            waiting = self.faults.get(name)
+            return waiting.pop(0) if waiting else None
 
     def __enter__(self):
         self.thread.start()
@@ -285,6 +335,21 @@ class Chromium:
             raise RuntimeError(result["exceptionDetails"].get("text"))
         return result["result"].get("value")
 
+    def throttle(self, megabits, latency_ms):
+        """The network as a link of that speed (both ways) and latency."""
+        self.call("Network.enable")
+        rate = megabits * 1e6 / 8
+        self.call("Network.emulateNetworkConditions", offline=False,
+                  latency=latency_ms, downloadThroughput=rate,
+                  uploadThroughput=rate)
+
+    def set_hidden(self, hidden):
+        """Minimises the browser window (the page is hidden) or brings it
+        back."""
+        window = self.call("Browser.getWindowForTarget")["windowId"]
+        self.call("Browser.setWindowBounds", windowId=window, bounds={
+            "windowState": "minimized" if hidden else "normal"})
+
     def navigate(self, url):
         self.call("Page.navigate", url=url)
 
@@ -317,6 +382,34 @@ class Chromium:
     def process_id(self):
         """The browser's process id (its renderers are its children)."""
         return self.process.pid
+
+    def cpu_seconds(self, kind=None):
+        """The processor time the browser's processes have used: all of
+        them, or those of one type (renderer, gpu-process, ...)."""
+        parents, used, kinds = {}, {}, {}
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    # Chromium's children rewrite their command line as one
+                    # string.
+                    named = re.search(rb"--type=([\w-]+)",
+                                      f.read().replace(b"\0", b" "))
+            except OSError:
+                continue
+            parents[int(pid)] = int(fields[1])
+            used[int(pid)] = int(fields[11]) + int(fields[12])
+            kinds[int(pid)] = named.group(1).decode() if named else "browser"
+
+        def ours(pid):
+            while pid in parents and pid != self.process.pid:
+                pid = parents[pid]
+            return pid == self.process.pid
+
+        ticks = sum(t for pid, t in used.items()
+                    if ours(pid) and kind in (None, kinds[pid]))
+        return ticks / os.sysconf("SC_CLK_TCK")
 
     def close(self):
         try:

@@ -87,7 +87,7 @@ HRESULT GiveOut(Held* held, T** out) {
 }  // namespace
 
 IDirect3DDevice8::IDirect3DDevice8(std::unique_ptr<DeviceBackend> backend)
-    : backend_(std::move(backend)) {}
+    : backend_(std::move(backend)), presentation_(backend_->presentation()) {}
 
 IDirect3DDevice8::~IDirect3DDevice8() { ReleaseBindings(); }
 
@@ -117,14 +117,14 @@ HRESULT IDirect3DDevice8::EndScene() {
 }
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
-  if (drawing_) backend_->Present();
+  if (Drawing()) backend_->Present();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags,
                                 D3DCOLOR color, float z, DWORD stencil) {
   if (count != 0 || rects) return D3DERR_INVALIDCALL;
-  if (drawing_) backend_->Clear(state_, flags, color, z, stencil);
+  if (Drawing()) backend_->Clear(state_, flags, color, z, stencil);
   return D3D_OK;
 }
 
@@ -439,7 +439,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type,
                        vertexLimit)) {
     return D3DERR_INVALIDCALL;
   }
-  if (!drawing_) return D3D_OK;
+  if (!Drawing()) return D3D_OK;
   backend_->Draw(state_,
                  DrawCall{type, state_.baseVertexIndex, minIndex, numVertices,
                           startIndex, primitiveCount, layout});
@@ -461,7 +461,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type,
                 primitiveCount, layout};
   call.userVertices = vertices;
   call.userStride = stride;
-  if (drawing_) backend_->Draw(state_, call);
+  if (Drawing()) backend_->Draw(state_, call);
   SetStreamSource(0, nullptr, 0);
   return D3D_OK;
 }
@@ -473,16 +473,6 @@ BOOL IDirect3DDevice8::ShowCursor(BOOL show) {
 }
 
 void IDirect3DDevice8::SetCursorPosition(int, int, DWORD) {}
-
-std::vector<std::uint32_t> IDirect3DDevice8::ReadFrame() {
-  return backend_->ReadFrame();
-}
-
-void IDirect3DDevice8::BeginReadFrame() { backend_->BeginReadFrame(); }
-
-bool IDirect3DDevice8::FinishReadFrame(const FrameUser& use) {
-  return backend_->FinishReadFrame(use);
-}
 
 IDirect3DDevice8* CreateNullDevice() {
   return new IDirect3DDevice8(std::make_unique<NullBackend>());

@@ -86,28 +86,11 @@ class IDirect3DDevice8 : public Unknown {
   BOOL ShowCursor(BOOL show);
   void SetCursorPosition(int x, int y, DWORD flags);
 
-  // Not part of the classic interface: the last presented frame, frameSize()
-  // 0xAARRGGBB pixels, top row first (empty on backends without pixels).
-  std::vector<std::uint32_t> ReadFrame();
-  // Also not classic: the size in pixels of the frame the backend draws the
-  // 800 x 600 device frame into (the 4:3 picture centred in it).
-  platform::FrameSize frameSize() const { return backend_->frameSize(); }
-  // Also not classic: reads of presented frames that overlap the drawing of
-  // the next ones; they finish in the order begun (see DeviceBackend).
-  void BeginReadFrame();
-  bool FinishReadFrame(const FrameUser& use);
-  // Also not classic: with drawing off, clears, draws and presents reach
-  // neither the frame nor the window, while states, bindings and the checks
-  // of every draw go on as ever: for frames that are run but not shown.
-  void SetDrawing(bool drawing) { drawing_ = drawing; }
-  // Also not classic: every state and binding back to a new device's; the
-  // resources and vertex declarations made stay.
+  // Not part of the classic interface: every state and binding back to a
+  // new device's; the resources and vertex declarations made stay.
   void ResetState();
-  // Also not classic: what to show over the window's picture (see
-  // DeviceBackend::SetOverlay); null for nothing.
-  void SetOverlay(const ScreenOverlay* overlay) {
-    backend_->SetOverlay(overlay);
-  }
+  // The backend, which also offers the presentation beside the drawing
+  // (platform::PresentationOf).
   DeviceBackend& backend() { return *backend_; }
   const DeviceState& state() const { return state_; }
 
@@ -123,7 +106,11 @@ class IDirect3DDevice8 : public Unknown {
   bool IndicesReadable(UINT startIndex, UINT count,
                        std::uint64_t vertexLimit) const;
 
+  // Whether clears, draws and presents reach the backend.
+  bool Drawing() const { return !presentation_.framesHidden(); }
+
   std::unique_ptr<DeviceBackend> backend_;
+  const platform::Presentation& presentation_;
   DeviceState state_;
   // Indexed by handle - kFirstDeclarationHandle; deleted ones are empty.
   std::vector<std::optional<VertexDeclaration>> declarations_;
@@ -132,7 +119,6 @@ class IDirect3DDevice8 : public Unknown {
   VertexDeclaration drawLayout_;  // reused by every draw
   bool inScene_ = false;
   bool cursorShown_ = true;
-  bool drawing_ = true;
 };
 
 // A device that draws nothing: for tools and tests.

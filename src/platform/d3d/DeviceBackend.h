@@ -1,15 +1,12 @@
 // What a device front end asks of the thing that really draws: the GL backend
-// on a window or offscreen, or the null backend that draws nothing.
+// on a window or offscreen, or the null backend that draws nothing. Each
+// also offers the presentation beside its drawing.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/d3d/DeviceState.h"
-#include "platform/d3d/FrameView.h"
+#include "platform/d3d/Presentation.h"
 
 // A draw as the front end validated it: the state in force, the vertex layout
 // resolved from the vertex shader (FVF code or declaration), and the ranges.
@@ -30,15 +27,6 @@ struct DrawCall {
 // unknown type.
 std::uint64_t VerticesOfPrimitives(D3DPRIMITIVETYPE type, UINT count);
 
-// What a player shows over the window's picture: a few lines of text in a
-// box and, while a long seek runs, a bar of its progress, all at `opacity`.
-struct ScreenOverlay {
-  std::vector<std::string> lines;
-  float opacity = 1.0f;           // 0 (not seen) to 1
-  std::optional<float> progress;  // 0 to 1
-  bool operator==(const ScreenOverlay&) const = default;
-};
-
 class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
@@ -51,23 +39,6 @@ class DeviceBackend {
   // Shows the finished frame; the frame stays readable until the next clear
   // or draw.
   virtual void Present() = 0;
-  // The size of the frame drawn into: the 800 x 600 device frame is mapped
-  // onto the largest 4:3 area in its middle, the rest stays black.
-  virtual platform::FrameSize frameSize() const {
-    return {kFrameWidth, kFrameHeight};
-  }
-  // The last presented frame (frameSize()) as 0xAARRGGBB pixels, top row
-  // first, opaque as the screen shows them. Empty when the backend keeps no
-  // pixels.
-  virtual std::vector<std::uint32_t> ReadFrame() = 0;
-  // Reads that overlap the drawing of later frames: BeginReadFrame queues a
-  // copy of the last presented frame and returns at once; FinishReadFrame
-  // waits for the oldest read not yet finished and lends its pixels to `use`.
-  // Reads finish in the order they were begun; false when none is pending.
-  virtual void BeginReadFrame() = 0;
-  virtual bool FinishReadFrame(const FrameUser& use) = 0;
-  // Shows the overlay over the window's copy of every frame presented from
-  // now on, never in the frame itself; null: none. A backend without a
-  // window has nowhere to show it.
-  virtual void SetOverlay(const ScreenOverlay* /*overlay*/) {}
+  // The frame drawn into, its read-back, the overlay and hidden frames.
+  virtual platform::Presentation& presentation() = 0;
 };

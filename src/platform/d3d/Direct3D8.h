@@ -7,8 +7,10 @@
 class IDirect3D8 : public Unknown {
  public:
   HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
-  // Creates a GL 3.3 core context on the window; the device renders an
-  // 800 x 600 frame and scales it to the window's drawable at Present.
+  // Creates the device on the window (a GL context on it); the device's
+  // 800 x 600 frame is drawn into a frame of the back buffer's size and
+  // samples (a side of 0: the output's size, see platform::RequestOf), shown
+  // in the window's drawable at Present.
   HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow,
                        DWORD behaviorFlags, D3DPRESENT_PARAMETERS* parameters,
                        IDirect3DDevice8** device);

@@ -31,10 +31,10 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow,
       window, platform::CurrentSettings().vsync, error);
   std::unique_ptr<GlBackend> backend =
       surface ? GlBackend::Create(std::move(surface),
-                                  platform::CurrentSettings(), error)
+                                  platform::RequestOf(*parameters), error)
               : nullptr;
   if (!backend) {
-    std::fprintf(stderr, "demo: cannot draw with OpenGL 3.3: %s\n",
+    std::fprintf(stderr, "demo: cannot draw with %s: %s\n", kGlTargetName,
                  error.c_str());
     return D3DERR_NOTAVAILABLE;
   }

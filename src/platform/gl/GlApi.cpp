@@ -14,6 +14,27 @@ std::string GlString(GLenum name) {
   return text ? text : "";
 }
 
+namespace {
+
+GlCapabilities& Offered() {
+  static GlCapabilities offered =
+      SHOW_GL_ES
+          ? GlCapabilities{false, false, false, false, false, false, false}
+          : GlCapabilities{};
+  return offered;
+}
+
+}  // namespace
+
+const GlCapabilities& GlOffers() { return Offered(); }
+
+ScopedGlOffers::ScopedGlOffers(const GlCapabilities& offered)
+    : previous_(Offered()) {
+  Offered() = offered;
+}
+
+ScopedGlOffers::~ScopedGlOffers() { Offered() = previous_; }
+
 #if SHOW_GL_ES
 #include <emscripten/html5.h>
 
@@ -26,6 +47,33 @@ bool HasGlExtension(const char* name) {
   return emscripten_webgl_enable_extension(
              emscripten_webgl_get_current_context(), webName.c_str()) != 0;
 }
+
+void GlClearDepth(float depth) { GL_CALL(glClearDepthf(depth)); }
+void GlDepthRange(float nearZ, float farZ) {
+  GL_CALL(glDepthRangef(nearZ, farZ));
+}
+void GlPolygonMode(GLenum) {}
+void* GlMapBufferRange(GLenum, GLintptr, GLsizeiptr, GLbitfield) {
+  return nullptr;
+}
+void GlUnmapBuffer(GLenum) {}
+void GlGetTexImage(GLint, void*) {}
 #else
 bool HasGlExtension(const char* name) { return epoxy_has_gl_extension(name); }
+
+void GlClearDepth(float depth) { GL_CALL(glClearDepth(depth)); }
+void GlDepthRange(float nearZ, float farZ) {
+  GL_CALL(glDepthRange(nearZ, farZ));
+}
+void GlPolygonMode(GLenum mode) {
+  GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, mode));
+}
+void* GlMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr size,
+                       GLbitfield access) {
+  return GL_VALUE(glMapBufferRange(target, offset, size, access));
+}
+void GlUnmapBuffer(GLenum target) { GL_CALL(glUnmapBuffer(target)); }
+void GlGetTexImage(GLint level, void* into) {
+  GL_CALL(glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_BYTE, into));
+}
 #endif

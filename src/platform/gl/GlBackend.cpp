@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/gl/GlCheck.h"
@@ -76,15 +75,15 @@ GLuint MakeBuffer(GLenum target, GLsizeiptr size) {
 // mapped. WebGL2 maps no buffers: there the bytes are handed over as a copy,
 // which it never makes wait for draws in flight.
 bool WriteMapped(GLenum target, GLintptr offset, GLsizeiptr size,
-                 const void* data, [[maybe_unused]] GLbitfield access) {
-#if SHOW_GL_ES
-  GL_CALL(glBufferSubData(target, offset, size, data));
-#else
-  void* mapped = GL_VALUE(glMapBufferRange(target, offset, size, access));
+                 const void* data, GLbitfield access) {
+  if (!GlOffers().mapsBuffers) {
+    GL_CALL(glBufferSubData(target, offset, size, data));
+    return true;
+  }
+  void* mapped = GlMapBufferRange(target, offset, size, access);
   if (!mapped) return false;
   std::memcpy(mapped, data, static_cast<std::size_t>(size));
-  GL_CALL(glUnmapBuffer(target));
-#endif
+  GlUnmapBuffer(target);
   return true;
 }
 
@@ -143,19 +142,6 @@ std::unique_ptr<GlFrame> MakeFrame(GlContext& context, platform::FrameSize size,
   return frame;
 }
 
-// The one line on stderr when frames get fewer samples per pixel than
-// `asked`, saying why.
-void SayFewerSamples(unsigned asked, int samples, const std::string& fewer) {
-  if (fewer.empty()) return;
-  if (samples > 1) {
-    std::fprintf(stderr, "demo: --msaa %u: %s; frames are drawn with %d\n",
-                 asked, fewer.c_str(), samples);
-  } else {
-    std::fprintf(stderr, "demo: --msaa %u: %s; frames are drawn without it\n",
-                 asked, fewer.c_str());
-  }
-}
-
 // Whether the driver makes renderbuffers of the size.
 bool DriverDraws(platform::FrameSize size) {
   return static_cast<GLint>(std::max(size.width, size.height)) <=
@@ -166,15 +152,12 @@ bool DriverDraws(platform::FrameSize size) {
 
 std::unique_ptr<GlBackend> GlBackend::Create(
     std::unique_ptr<platform::GlSurface> surface,
-    const platform::Settings& settings, std::string& error) {
+    const platform::FrameRequest& request, std::string& error) {
   auto context = std::make_shared<GlContext>(std::move(surface));
   const std::string renderer = GlString(GL_RENDERER);
-  const bool software = IsSoftwareRenderer(renderer);
-  int drawableWidth = 0;
-  int drawableHeight = 0;
-  context->surface().DrawableSize(drawableWidth, drawableHeight);
-  const platform::FrameSize size = ChooseFrameSize(
-      settings.frameSize, drawableWidth, drawableHeight, software);
+  platform::OutputFacts output{.software = IsSoftwareRenderer(renderer)};
+  context->surface().DrawableSize(output.drawableWidth, output.drawableHeight);
+  const platform::FrameSize size = platform::ChooseFrameSize(request, output);
   if (!DriverDraws(size)) {
     error = "frames of " + std::to_string(size.width) + " x " +
             std::to_string(size.height) + " pixels are larger than " +
@@ -183,18 +166,18 @@ std::unique_ptr<GlBackend> GlBackend::Create(
     return nullptr;
   }
   std::string fewer;
-  int samples = SamplesOffered(settings.multisample, fewer);
+  int samples = SamplesOffered(request.samples, fewer);
   auto frame = MakeFrame(*context, size, samples, fewer);
   if (!frame) {
     error = "the offscreen frame is not complete";
     return nullptr;
   }
-  SayFewerSamples(settings.multisample, samples, fewer);
-  const FrameOptions options{
+  FrameOptions options{
       .samples = samples,
-      .followsOutput = !settings.frameSize && !software,
-      .verbose = settings.verbose,
+      .followsOutput = platform::FramesFollowOutput(request, output),
       .renderer = renderer,
+      .fewerSamples = std::move(fewer),
+      .askedSamples = request.samples,
   };
   std::unique_ptr<PipelinePrograms> programs = PipelinePrograms::Create(error);
   if (!programs) return nullptr;
@@ -210,7 +193,7 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
       frame_(std::move(frame)),
       programs_(std::move(programs)),
       options_(std::move(options)) {
-  SayFrame();
+  Report(options_.askedSamples, std::move(options_.fewerSamples));
   GlStateCache& state = context_->state();
   GL_CALL(glGenVertexArrays(1, &vertexArray_));
   GL_CALL(glBindVertexArray(vertexArray_));
@@ -285,11 +268,7 @@ void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
   }
   if (flags & D3DCLEAR_ZBUFFER) {
     cache.SetDepthMask(true);
-#if SHOW_GL_ES
-    GL_CALL(glClearDepthf(std::clamp(z, 0.0f, 1.0f)));
-#else
-    GL_CALL(glClearDepth(std::clamp(z, 0.0f, 1.0f)));
-#endif
+    GlClearDepth(std::clamp(z, 0.0f, 1.0f));
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) GL_CALL(glClear(mask));
@@ -350,17 +329,15 @@ void GlBackend::ApplySampler(unsigned stage, const DeviceState& state,
     GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                                 wanted.anisotropy));
   }
-#if !SHOW_GL_ES  // WebGL2 samplers have neither (see WrapMode)
-  if (wanted.border != current.border) {
+  if (GlOffers().borderColor && wanted.border != current.border) {
     float rgba[4];
     ColorComponents(wanted.border, rgba);
     GL_CALL(glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, rgba));
   }
-  if (wanted.lodBias != current.lodBias) {
+  if (GlOffers().lodBias && wanted.lodBias != current.lodBias) {
     GL_CALL(glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS,
                                 std::bit_cast<float>(wanted.lodBias)));
   }
-#endif
   current = wanted;
 }
 
@@ -519,11 +496,13 @@ void GlBackend::Present() {
   // framebuffer all the same.
   if (!context_->surface().Visible()) {
     GL_CALL(glFlush());
+    shownDrawable_.reset();
     return;
   }
   int width = 0;
   int height = 0;
   context_->surface().DrawableSize(width, height);
+  shownDrawable_ = std::pair(width, height);
   if (overlay_ && overlay_->shown()) {
     frame_->Present(width, height, [&] { overlay_->Draw(width, height); });
   } else {
@@ -532,38 +511,46 @@ void GlBackend::Present() {
   FollowOutput(width, height);
 }
 
+bool GlBackend::windowStale() const {
+  const platform::GlSurface& surface = context_->surface();
+  if (!surface.Visible()) return false;
+  std::pair<int, int> drawable;
+  surface.DrawableSize(drawable.first, drawable.second);
+  return shownDrawable_ != drawable;
+}
+
 void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {
   // Frames being read keep their size.
   if (!options_.followsOutput || reader_) return;
-  const platform::FrameSize wanted =
-      ChooseFrameSize(std::nullopt, drawableWidth, drawableHeight, false);
+  const platform::FrameSize wanted = platform::ChooseFrameSize(
+      {}, platform::OutputFacts{drawableWidth, drawableHeight, false});
   if (wanted == frame_->size() || !DriverDraws(wanted)) return;
-  int samples = options_.samples;
+  const int asked = options_.samples;
+  int samples = asked;
   std::string fewer;
   auto frame = MakeFrame(*context_, wanted, samples, fewer);
   if (!frame) return;
-  SayFewerSamples(options_.samples, samples, fewer);
   options_.samples = samples;
   frame->CopyPictureFrom(*frame_);
   frame_ = std::move(frame);
-  SayFrame();
+  Report(static_cast<unsigned>(asked), std::move(fewer));
+  if (listener_) listener_(report_);
 }
 
-void GlBackend::SayFrame() const {
-  if (!options_.verbose) return;
-  const platform::FrameSize size = frame_->size();
+void GlBackend::Report(unsigned asked, std::string fewer) {
   const GlRect& picture = frame_->picture();
-  std::fprintf(stderr,
-               "demo: frames of %u x %u pixels (the picture %d x %d), %d "
-               "sample%s per pixel, drawn by %s\n",
-               size.width, size.height, picture.width, picture.height,
-               std::max(options_.samples, 1), options_.samples > 1 ? "s" : "",
-               options_.renderer.c_str());
+  report_ = platform::FrameReport{
+      .size = frame_->size(),
+      .pictureWidth = static_cast<unsigned>(picture.width),
+      .pictureHeight = static_cast<unsigned>(picture.height),
+      .askedSamples = asked,
+      .samples = static_cast<unsigned>(options_.samples),
+      .fewerSamples = std::move(fewer),
+      .renderer = options_.renderer,
+  };
 }
 
-platform::FrameSize GlBackend::frameSize() const { return frame_->size(); }
-
-void GlBackend::SetOverlay(const ScreenOverlay* overlay) {
+void GlBackend::SetOverlay(const platform::ScreenOverlay* overlay) {
   if (!overlay && !overlay_) return;
   context_->MakeCurrent();
   if (!overlay_) overlay_ = std::make_unique<GlOverlay>(*context_);

@@ -1,12 +1,15 @@
 // The backend that draws with OpenGL 3.3 core (WebGL2 in the web build): the
-// fixed-function pipeline
-// run by PipelinePrograms over GL copies of the device resources, into the
-// GlFrame shown at present (the output's size, or the one asked for).
+// fixed-function pipeline run by PipelinePrograms over GL copies of the
+// device resources, into the GlFrame shown at present (the output's size, or
+// the one asked for). It is its own presentation: it reports the frames it
+// makes, reads them back and blends the overlay's picture over the window.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/d3d/DeviceBackend.h"
 #include "platform/gl/GlContext.h"
@@ -15,22 +18,21 @@
 #include "platform/gl/GlOverlay.h"
 #include "platform/gl/PipelineBlock.h"
 #include "platform/gl/PipelinePrograms.h"
-#include "platform/win/PlatformSettings.h"
 
-class GlBackend final : public DeviceBackend {
+class GlBackend final : public DeviceBackend, public platform::Presentation {
  public:
-  // A backend drawing to the surface; null, with the reason in `error`, when
-  // GL cannot be set up on it.
-  // The frame's size, samples and stderr lines follow `settings`.
+  // A backend drawing to the surface, its frames made as `request` asks;
+  // null, with the reason in `error`, when GL cannot be set up on it.
   static std::unique_ptr<GlBackend> Create(
       std::unique_ptr<platform::GlSurface> surface,
-      const platform::Settings& settings, std::string& error);
+      const platform::FrameRequest& request, std::string& error);
 
   struct FrameOptions {
     int samples = 0;             // per pixel of every frame made
     bool followsOutput = false;  // a new frame when the output's size changes
-    bool verbose = false;        // say each frame's size on stderr
-    std::string renderer;        // GL_RENDERER, for that line
+    std::string renderer;        // GL_RENDERER, for the reports
+    std::string fewerSamples;    // why the first frame has fewer than asked
+    unsigned askedSamples = 0;   // of the first frame
   };
   GlBackend(std::shared_ptr<GlContext> context, std::unique_ptr<GlFrame> frame,
             std::unique_ptr<PipelinePrograms> programs, FrameOptions options);
@@ -42,11 +44,17 @@ class GlBackend final : public DeviceBackend {
   void BeginScene() override {}
   void EndScene() override {}
   void Present() override;
-  platform::FrameSize frameSize() const override;
+  platform::Presentation& presentation() override { return *this; }
+
+  platform::FrameReport frame() const override { return report_; }
+  void OnNewFrame(FrameListener listener) override {
+    listener_ = std::move(listener);
+  }
   std::vector<std::uint32_t> ReadFrame() override;
   void BeginReadFrame() override;
   bool FinishReadFrame(const FrameUser& use) override;
-  void SetOverlay(const ScreenOverlay* overlay) override;
+  void SetOverlay(const platform::ScreenOverlay* overlay) override;
+  bool windowStale() const override;
 
  private:
   // Sampler settings of a stage, kept to skip unchanged ones.
@@ -62,7 +70,9 @@ class GlBackend final : public DeviceBackend {
   void ApplyViewport(const DeviceState& state);
   // Draws the next frames at the output's new size, if it changed.
   void FollowOutput(int drawableWidth, int drawableHeight);
-  void SayFrame() const;
+  // What the frame in use is, asked for `asked` samples; `fewer` says why it
+  // has fewer.
+  void Report(unsigned asked, std::string fewer);
   void ApplyOutputState(const DeviceState& state);
   void BindStageTextures(const DeviceState& state);
   void ApplySampler(unsigned stage, const DeviceState& state, bool mipmapped);
@@ -82,6 +92,11 @@ class GlBackend final : public DeviceBackend {
   std::unique_ptr<GlOverlay> overlay_;     // made by the first overlay
   std::unique_ptr<PipelinePrograms> programs_;
   FrameOptions options_;
+  platform::FrameReport report_;
+  FrameListener listener_;
+  // The drawable's size at the last present the window showed; none before
+  // one, and after a present while nobody could see the window.
+  std::optional<std::pair<int, int>> shownDrawable_;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
   std::array<GLuint, kPipelineStages> samplers_{};

@@ -1,8 +1,8 @@
-// An OpenGL 3.3 core context on a window's GL surface, with the cache of the
-// state set in it. It keeps track of the GL copies of device resources made
-// in it, which must be deleted in their own context, and only while it
-// lives: as it ends, each copy is told to hand its contents back to its
-// resource.
+// A GL context (OpenGL 3.3 core, or WebGL2 in the web build) on a window's
+// GL surface, with the cache of the state set in it. It keeps track of the
+// GL copies of device resources made in it, which must be deleted in their
+// own context, and only while it lives: as it ends, each copy is told to
+// hand its contents back to its resource.
 //
 // Context and copies know each other: a copy needs its context to be current
 // to delete its GL object, and the context must reach every copy still alive

@@ -25,9 +25,12 @@ GlRect PlaceFrame(int areaWidth, int areaHeight) {
 }
 
 GlRect PlaceExactFrame(int areaWidth, int areaHeight) {
-  const int k = std::max(0, std::min(areaWidth / 4, areaHeight / 3));
-  return GlRect{(areaWidth - 4 * k) / 2, (areaHeight - 3 * k) / 2, 4 * k,
-                3 * k};
+  const platform::FrameSize size =
+      platform::LargestExactPicture(areaWidth, areaHeight);
+  const auto width = static_cast<int>(size.width);
+  const auto height = static_cast<int>(size.height);
+  return GlRect{(areaWidth - width) / 2, (areaHeight - height) / 2, width,
+                height};
 }
 
 GlRect PresentedPicture(const GlRect& picture, int drawableWidth,
@@ -67,18 +70,6 @@ bool IsSoftwareRenderer(std::string_view renderer) {
   return std::any_of(kSoftware.begin(), kSoftware.end(), [&](auto name) {
     return renderer.find(name) != std::string_view::npos;
   });
-}
-
-platform::FrameSize ChooseFrameSize(
-    const std::optional<platform::FrameSize>& asked, int drawableWidth,
-    int drawableHeight, bool software) {
-  if (asked) return *asked;
-  const GlRect output = PlaceExactFrame(drawableWidth, drawableHeight);
-  if (software || output.width <= 0 || output.height <= 0) {
-    return {kFrameWidth, kFrameHeight};
-  }
-  return {static_cast<unsigned>(output.width),
-          static_cast<unsigned>(output.height)};
 }
 
 namespace {

@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/d3d/D3DTypes.h"
+#include "platform/d3d/Presentation.h"
 #include "platform/gl/GlContext.h"
-#include "platform/win/PlatformSettings.h"
 
 // A rectangle in GL's terms: x, y from the bottom-left.
 struct GlRect {
@@ -47,14 +46,6 @@ GlRect DeviceToPicture(const GlRect& picture, UINT x, UINT y, UINT width,
 
 // Whether GL_RENDERER names a renderer that draws on the processor.
 bool IsSoftwareRenderer(std::string_view renderer);
-
-// The size to draw at: the one asked for; otherwise, on a graphics card, the
-// drawable's exact 4:3 area (the output's own resolution, shown pixel for
-// pixel) and, on a software renderer, where every pixel costs processor
-// time, 800 x 600.
-platform::FrameSize ChooseFrameSize(
-    const std::optional<platform::FrameSize>& asked, int drawableWidth,
-    int drawableHeight, bool software);
 
 class GlFrame;
 

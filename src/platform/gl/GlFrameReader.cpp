@@ -41,14 +41,10 @@ GLuint GlFrameReader::TakeBuffer() {
 void GlFrameReader::Begin() {
   pending_.push_back(TakeBuffer());
   GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 4));
-  // Little-endian BGRA bytes are 0xXXRRGGBB words; WebGL2 reads RGBA only,
-  // put in order in Finish. With a pack buffer bound the pointer argument
-  // is an offset into it.
-#if SHOW_GL_ES
-  const GLenum order = GL_RGBA;
-#else
-  const GLenum order = GL_BGRA;
-#endif
+  // Little-endian BGRA bytes are 0xXXRRGGBB words; RGBA ones are put in
+  // order in Finish. With a pack buffer bound the pointer argument is an
+  // offset into it.
+  const GLenum order = GlOffers().bgraPixels ? GL_BGRA : GL_RGBA;
   GL_CALL(glReadPixels(0, 0, static_cast<GLsizei>(size_.width),
                        static_cast<GLsizei>(size_.height), order,
                        GL_UNSIGNED_BYTE, nullptr));
@@ -62,22 +58,23 @@ bool GlFrameReader::Finish(const FrameUser& use) {
   pending_.pop_front();
   idle_.push_back(buffer);
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer));
-#if SHOW_GL_ES  // WebGL2 maps no buffers, but copies out of them
-  copy_.resize(std::size_t{size_.width} * size_.height);
-  GL_CALL(glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, bytes_, copy_.data()));
-  GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
-  for (std::uint32_t& pixel : copy_) pixel = SwapRedAndBlue(pixel);
-  use(FrameView{copy_.data(), true, size_.width, size_.height});
-  return true;
-#else
-  const void* mapped = GL_VALUE(
-      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes_, GL_MAP_READ_BIT));
+  if (!GlOffers().mapsBuffers) {
+    copy_.resize(std::size_t{size_.width} * size_.height);
+    GL_CALL(glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, bytes_, copy_.data()));
+    GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
+    if (!GlOffers().bgraPixels) {
+      for (std::uint32_t& pixel : copy_) pixel = SwapRedAndBlue(pixel);
+    }
+    use(FrameView{copy_.data(), true, size_.width, size_.height});
+    return true;
+  }
+  const void* mapped =
+      GlMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes_, GL_MAP_READ_BIT);
   if (mapped) {
     use(FrameView{static_cast<const std::uint32_t*>(mapped), true, size_.width,
                   size_.height});
-    GL_CALL(glUnmapBuffer(GL_PIXEL_PACK_BUFFER));
+    GlUnmapBuffer(GL_PIXEL_PACK_BUFFER);
   }
   GL_CALL(glBindBuffer(GL_PIXEL_PACK_BUFFER, 0));
   return mapped != nullptr;
-#endif
 }

@@ -34,8 +34,6 @@ class GlFrameReader {
   GLsizeiptr bytes_;
   std::vector<GLuint> buffers_;  // every buffer made, for deletion
   std::vector<GLuint> idle_;
-  std::deque<GLuint> pending_;  // oldest first
-#if SHOW_GL_ES
-  std::vector<std::uint32_t> copy_;  // the frame lent by Finish
-#endif
+  std::deque<GLuint> pending_;       // oldest first
+  std::vector<std::uint32_t> copy_;  // the frame lent, without mapping
 };

@@ -9,20 +9,23 @@ namespace {
 
 // Loads or refills one level of the bound texture from 0xAARRGGBB pixels.
 // GL takes them as BGRA bytes, and the texture's swizzle makes a format
-// without alpha read opaque. WebGL2 has neither: the pixels are put in RGBA
-// order here, opaque where the format has no alpha.
+// without alpha read opaque. Without either, the pixels are put in RGBA
+// order here, or made opaque where the format has no alpha.
 void LoadLevel(GLint level, GLsizei width, GLsizei height, const DWORD* pixels,
-               [[maybe_unused]] bool opaque, bool refill) {
-#if SHOW_GL_ES
-  std::vector<std::uint32_t> rgba(pixels, pixels + std::size_t(width) * height);
-  const std::uint32_t alpha = opaque ? 0xFF000000u : 0;
-  for (std::uint32_t& pixel : rgba) pixel = SwapRedAndBlue(pixel) | alpha;
-  const GLenum order = GL_RGBA;
-  const void* data = rgba.data();
-#else
-  const GLenum order = GL_BGRA;
+               bool opaque, bool refill) {
+  const bool swap = !GlOffers().bgraPixels;
+  const std::uint32_t alpha =
+      opaque && !GlOffers().alphaSwizzle ? 0xFF000000u : 0;
+  std::vector<std::uint32_t> copy;
   const void* data = pixels;
-#endif
+  if (swap || alpha) {
+    copy.assign(pixels, pixels + std::size_t(width) * height);
+    for (std::uint32_t& pixel : copy) {
+      pixel = (swap ? SwapRedAndBlue(pixel) : pixel) | alpha;
+    }
+    data = copy.data();
+  }
+  const GLenum order = swap ? GL_RGBA : GL_BGRA;
   if (refill) {
     GL_CALL(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, order,
                             GL_UNSIGNED_BYTE, data));
@@ -60,9 +63,15 @@ GlMirror::~GlMirror() {
 void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
   if (!home_) return;
   home_->MakeCurrent();
-#if SHOW_GL_ES
-  // WebGL2 reads textures only through a framebuffer, and as RGBA bytes;
-  // a format without alpha comes back opaque, as it was loaded.
+  if (GlOffers().readsTextures) {
+    home_->state().BindTextureToChange(0, GL_TEXTURE_2D, name_);
+    // The bytes come back as loaded: the alpha swizzle applies to sampling
+    // only.
+    GlGetTexImage(static_cast<GLint>(level), into);
+    return;
+  }
+  // Otherwise through a framebuffer, as RGBA bytes; a format without alpha
+  // comes back opaque, as it was loaded.
   const auto& texture = static_cast<const IDirect3DTexture8&>(resource_);
   const auto width = static_cast<GLsizei>(texture.width(level));
   const auto height = static_cast<GLsizei>(texture.height(level));
@@ -80,12 +89,6 @@ void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
        ++pixel) {
     *pixel = SwapRedAndBlue(*pixel);
   }
-#else
-  home_->state().BindTextureToChange(0, GL_TEXTURE_2D, name_);
-  // The bytes come back as loaded: the alpha swizzle applies to sampling only.
-  GL_CALL(glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA,
-                        GL_UNSIGNED_BYTE, into));
-#endif
 }
 
 void GlMirror::LeaveHome() {
@@ -130,10 +133,10 @@ void GlMirror::LoadTexture(const IDirect3DTexture8& texture) {
   const bool opaque = texture.format() == D3DFMT_X8R8G8B8;
   if (!loaded_) {
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1));
-#if !SHOW_GL_ES
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A,
-                            opaque ? GL_ONE : GL_ALPHA));
-#endif
+    if (GlOffers().alphaSwizzle) {
+      GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A,
+                              opaque ? GL_ONE : GL_ALPHA));
+    }
   }
   for (GLint level = 0; level < levels; ++level) {
     if (!texture.resident(level)) continue;

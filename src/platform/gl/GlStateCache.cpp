@@ -14,25 +14,15 @@ GlStateCache::GlStateCache() {
   GL_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
   GL_CALL(glDisable(GL_CULL_FACE));
   GL_CALL(glFrontFace(GL_CCW));
-#if !SHOW_GL_ES
-  GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, GL_FILL));
-#endif
+  if (GlOffers().polygonMode) GlPolygonMode(GL_FILL);
   GL_CALL(glDisable(GL_SCISSOR_TEST));
   GL_CALL(glViewport(0, 0, 0, 0));
   GL_CALL(glScissor(0, 0, 0, 0));
-  SetGlDepthRange(0.0f, 1.0f);
+  GlDepthRange(0.0f, 1.0f);
   GL_CALL(glUseProgram(0));
   GL_CALL(glActiveTexture(GL_TEXTURE0));
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
   GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-}
-
-void GlStateCache::SetGlDepthRange(float nearZ, float farZ) {
-#if SHOW_GL_ES
-  GL_CALL(glDepthRangef(nearZ, farZ));
-#else
-  GL_CALL(glDepthRange(nearZ, farZ));
-#endif
 }
 
 void GlStateCache::SetCapability(GLenum capability, bool on, bool& cached) {
@@ -94,9 +84,7 @@ void GlStateCache::SetCullFace(GLenum face) {
 void GlStateCache::SetPolygonMode(GLenum mode) {
   if (mode == polygonMode_) return;
   polygonMode_ = mode;
-#if !SHOW_GL_ES  // WebGL2 fills every polygon
-  GL_CALL(glPolygonMode(GL_FRONT_AND_BACK, mode));
-#endif
+  if (GlOffers().polygonMode) GlPolygonMode(mode);
 }
 
 void GlStateCache::SetScissorTest(bool on) {
@@ -122,7 +110,7 @@ void GlStateCache::SetDepthRange(float nearZ, float farZ) {
   if (nearZ == depthNear_ && farZ == depthFar_) return;
   depthNear_ = nearZ;
   depthFar_ = farZ;
-  SetGlDepthRange(nearZ, farZ);
+  GlDepthRange(nearZ, farZ);
 }
 
 void GlStateCache::UseProgram(GLuint program) {

@@ -75,7 +75,6 @@ class GlStateCache {
   };
 
   void SetCapability(GLenum capability, bool on, bool& cached);
-  static void SetGlDepthRange(float nearZ, float farZ);
   void ActivateUnit(unsigned unit);
 
   bool blend_ = false;

@@ -128,11 +128,7 @@ GLenum WrapMode(DWORD address) {
     case D3DTADDRESS_CLAMP:
       return GL_CLAMP_TO_EDGE;
     case D3DTADDRESS_BORDER:
-#if SHOW_GL_ES  // WebGL2 has no border colour: the edge texels stand in
-      return GL_CLAMP_TO_EDGE;
-#else
-      return GL_CLAMP_TO_BORDER;
-#endif
+      return GlOffers().borderColor ? GL_CLAMP_TO_BORDER : GL_CLAMP_TO_EDGE;
     default:
       return GL_REPEAT;
   }

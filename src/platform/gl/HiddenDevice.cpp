@@ -25,7 +25,8 @@ HWND HiddenDeviceWindow() {
   return window;
 }
 
-IDirect3DDevice8* CreateHiddenWindowDevice() {
+IDirect3DDevice8* CreateHiddenWindowDevice(
+    const platform::FrameRequest& frames) {
   const HWND window = HiddenDeviceWindow();
   ComPtr<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
   if (!window || !d3d) return nullptr;
@@ -34,6 +35,7 @@ IDirect3DDevice8* CreateHiddenWindowDevice() {
   parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
   parameters.EnableAutoDepthStencil = TRUE;
   parameters.AutoDepthStencilFormat = D3DFMT_D16;
+  platform::DescribeBackBuffer(frames, parameters);
   IDirect3DDevice8* device = nullptr;
   d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);

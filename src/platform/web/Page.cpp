@@ -65,22 +65,22 @@ EM_ASYNC_JS(void, YieldToPage, (int vsync), {
   await Module.page.yield(vsync !== 0);
 });
 
+EM_ASYNC_JS(void, WaitForPageInput, (unsigned most), {
+  await Module.page.waitForInput(most);
+});
+
 EM_JS(void, PageScreenSize, (unsigned* width, unsigned* height), {
   const size = Module.page.screenSize();
   HEAPU32[width >> 2] = size[0];
   HEAPU32[height >> 2] = size[1];
 });
 
-EM_ASYNC_JS(int, DecodePageMusic,
-            (const unsigned char* bytes, size_t size, char* error,
-             size_t errorSize), {
-  try {
-    await Module.page.decodeMusic(HEAPU8.slice(bytes, bytes + size).buffer);
-    return 1;
-  } catch (reason) {
-    stringToUTF8(String(reason), error, errorSize);
-    return 0;
-  }
+EM_ASYNC_JS(void, AwaitPageData, (), {
+  await Module.page.awaitData();
+});
+
+EM_JS(void, StreamPageMusic, (const char* name), {
+  Module.page.streamMusic(UTF8ToString(name));
 });
 
 EM_JS(int, PlayPageMusic, (int loop), {
@@ -154,17 +154,15 @@ void ShowPlayerState(const PlayerState& state, const ShowOutline& outline) {
 
 void Yield(bool vsync) { YieldToPage(vsync ? 1 : 0); }
 
+void WaitForInput(unsigned most) { WaitForPageInput(most); }
+
 void ScreenSize(unsigned& width, unsigned& height) {
   PageScreenSize(&width, &height);
 }
 
-bool DecodeMusic(const std::uint8_t* bytes, std::size_t size,
-                 std::string& error) {
-  char reason[256] = "";
-  if (DecodePageMusic(bytes, size, reason, sizeof reason)) return true;
-  error = reason;
-  return false;
-}
+void AwaitData() { AwaitPageData(); }
+
+void StreamMusic(const char* name) { StreamPageMusic(name); }
 
 bool PlayMusic(bool loop) { return PlayPageMusic(loop ? 1 : 0) != 0; }
 

@@ -4,8 +4,6 @@
 // page has answered; the module yields to the browser meanwhile.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "platform/win/PlayerControls.h"
@@ -48,15 +46,23 @@ void ShowPlayerState(const PlayerState& state, const ShowOutline& outline);
 // `vsync`, until the display's next frame, else only as long as that takes.
 // Waits.
 void Yield(bool vsync);
+// Gives the browser its turn until input comes (TakeInput has some) or
+// `most` milliseconds have passed, whichever is first. Waits.
+void WaitForInput(unsigned most);
 
 // The screen's size in pixels.
 void ScreenSize(unsigned& width, unsigned& height);
 
-// The music: decoded by the browser from the file's bytes (waits), then
-// played from the top, looped or once, and stopped. Decode gives false, with
-// the browser's reason, when it fails.
-bool DecodeMusic(const std::uint8_t* bytes, std::size_t size,
-                 std::string& error);
+// Waits until the show's data is in the module's file system: the page
+// fetches it meanwhile, its progress shown, and offers a failed download
+// again. Waits.
+void AwaitData();
+
+// The music: the sound file of that name beside the page, which the browser
+// streams as it plays (this returns at once, before anything has arrived;
+// a file that cannot be played leaves the show silent, which the page
+// reports), then played from the top, looped or once, and stopped.
+void StreamMusic(const char* name);
 bool PlayMusic(bool loop);
 void StopMusic();
 // Pausing holds the music where it is; resuming goes on from there (with
@@ -64,8 +70,10 @@ void StopMusic();
 // nothing to pause or resume.
 bool PauseMusic();
 bool ResumeMusic(bool restart);
-// Seconds: the decoded music's length and where it plays now (-1 without
-// music), and a move there, playing or paused.
+// Seconds: the music's length (-1 until the browser knows it) and where it
+// plays now (-1 without music), and a move there, playing or paused. Until
+// the browser lets it sound, the music keeps the place it would be playing
+// at, and starts there when it may.
 double MusicLength();
 double MusicPosition();
 bool SeekMusic(double seconds);

@@ -1,10 +1,11 @@
-// The music output on the browser's own audio: the page decodes the music
-// file's bytes and plays it. Its output is the page's, which the start
-// screen's click lets sound.
+// The music output on the browser's own audio: the page streams the music
+// file from beside itself (the data package holds no sound) and plays it.
+// Its output is the page's, which a click or a key lets sound.
 #pragma once
 
+#include <filesystem>
+
 #include "platform/web/Page.h"
-#include "platform/win/FileSystem.h"
 #include "platform/win/WindowBackend.h"
 
 namespace platform {
@@ -13,14 +14,10 @@ class PageMusic final : public MusicOutput {
  public:
   bool Open(int) override { return true; }
   void Close() override {}
-  bool Load(const std::string& path, std::string& error) override {
-    const FileContents contents = ReadFileAtPath(path);
-    if (!contents.ok()) {
-      error = contents.error;
-      return false;
-    }
-    return page::DecodeMusic(contents.bytes.data(), contents.bytes.size(),
-                             error);
+  // A file of the data folder is found beside the page by its name.
+  bool Load(const std::string& path, std::string&) override {
+    page::StreamMusic(std::filesystem::path(path).filename().c_str());
+    return true;
   }
   void Unload() override { page::StopMusic(); }
   bool Play(bool loop) override { return page::PlayMusic(loop); }

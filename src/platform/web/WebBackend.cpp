@@ -1,8 +1,6 @@
 // The window-system backend on the page the module runs in (Page.h): its
 // canvas as the one window, its input, its start screen as the yes/no box,
 // the screen and the browser's audio.
-#include <emscripten.h>
-
 #include "platform/web/Page.h"
 #include "platform/web/PageMusic.h"
 #include "platform/web/PageWindow.h"
@@ -16,8 +14,11 @@ class WebBackend final : public WindowBackend {
   // The page is the display.
   bool DisplayAvailable() override { return true; }
 
+  // The show opens its window before it reads its data: the data the page
+  // fetches while the question is asked must be there first.
   std::unique_ptr<NativeWindow> OpenWindow(
       HWND, const WindowRequest& request) override {
+    page::AwaitData();
     return std::make_unique<PageWindow>(request);
   }
 
@@ -31,10 +32,10 @@ class WebBackend final : public WindowBackend {
     }
   }
 
-  // The browser runs its event loop meanwhile; input that comes is taken
-  // at the next pump.
+  // The browser runs its event loop meanwhile; input that comes ends the
+  // wait and is taken at the next pump.
   void WaitForEvents(std::chrono::milliseconds most) override {
-    emscripten_sleep(static_cast<unsigned>(most.count()));
+    page::WaitForInput(static_cast<unsigned>(most.count()));
   }
 
   void ShowCursor(bool shown) override { page::ShowCursor(shown); }

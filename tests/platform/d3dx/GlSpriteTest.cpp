@@ -44,7 +44,8 @@ TEST(GlSpriteTest, PicturePixelsLandWhereTheSpritePutsThem) {
   sprite->End();
   device->EndScene();
   device->Present(nullptr, nullptr, nullptr, nullptr);
-  const std::vector<std::uint32_t> frame = device->ReadFrame();
+  const std::vector<std::uint32_t> frame =
+      platform::PresentationOf(*device).ReadFrame();
   ASSERT_EQ(frame.size(), 800u * 600u);
 
   const auto pixel = [&](int x, int y) { return frame[y * 800 + x]; };

@@ -87,12 +87,11 @@ void MakeFollowingDevice(int samples, SizedSurface*& output,
       *context, platform::FrameSize{800, 600}, samples);
   auto programs = PipelinePrograms::Create(error);
   ASSERT_TRUE(programs) << error;
+  GlBackend::FrameOptions options;
+  options.samples = samples;
+  options.followsOutput = true;
   device.reset(new IDirect3DDevice8(std::make_unique<GlBackend>(
-      context, std::move(frame), std::move(programs),
-      GlBackend::FrameOptions{.samples = samples,
-                              .followsOutput = true,
-                              .verbose = false,
-                              .renderer = {}})));
+      context, std::move(frame), std::move(programs), std::move(options))));
 }
 
 TEST(FrameFollowsOutput, NewSizeAfterThePresentWithThePictureKept) {
@@ -101,24 +100,25 @@ TEST(FrameFollowsOutput, NewSizeAfterThePresentWithThePictureKept) {
     SizedSurface* output = nullptr;
     ComPtr<IDirect3DDevice8> device;
     ASSERT_NO_FATAL_FAILURE(MakeFollowingDevice(samples, output, device));
+    platform::Presentation& presentation = platform::PresentationOf(*device);
     PresentCleared(*device, 0xFFFF0000);
-    EXPECT_EQ(device->frameSize(), (platform::FrameSize{800, 600}));
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{800, 600}));
 
     // Full screen on a 16:9 display: the 4:3 picture in its middle.
     output->Resize(1920, 1080);
     PresentCleared(*device, 0xFF00FF00);
-    EXPECT_EQ(device->frameSize(), (platform::FrameSize{1440, 1080}));
-    const std::vector<std::uint32_t> kept = device->ReadFrame();
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{1440, 1080}));
+    const std::vector<std::uint32_t> kept = presentation.ReadFrame();
     ASSERT_EQ(kept.size(), std::size_t{1440} * 1080);
     EXPECT_EQ(kept[0], 0xFF00FF00u);
     EXPECT_EQ(kept.back(), 0xFF00FF00u);
 
     // Frames being read back keep their size.
-    device->BeginReadFrame();
+    presentation.BeginReadFrame();
     output->Resize(1024, 768);
     PresentCleared(*device, 0xFF0000FF);
-    EXPECT_EQ(device->frameSize(), (platform::FrameSize{1440, 1080}));
-    EXPECT_TRUE(device->FinishReadFrame([](const FrameView& view) {
+    EXPECT_EQ(presentation.frameSize(), (platform::FrameSize{1440, 1080}));
+    EXPECT_TRUE(presentation.FinishReadFrame([](const FrameView& view) {
       EXPECT_EQ(view.width, 1440u);
       EXPECT_EQ(view.Row(0)[0] & 0xFFFFFFu, 0x00FF00u);
     }));
@@ -162,16 +162,17 @@ TEST(FrameFollowsOutput, ThePictureIsExactlyFourToThreeAndShownPixelForPixel) {
     SizedSurface* output = nullptr;
     ComPtr<IDirect3DDevice8> device;
     ASSERT_NO_FATAL_FAILURE(MakeFollowingDevice(samples, output, device));
+    platform::Presentation& presentation = platform::PresentationOf(*device);
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", "
                                       << samples << " samples");
       output->Resize(c.width, c.height);
       PresentCleared(*device, 0xFF000000);  // the frame follows
-      ASSERT_EQ(device->frameSize(),
+      ASSERT_EQ(presentation.frameSize(),
                 (platform::FrameSize{static_cast<unsigned>(c.picture.width),
                                      static_cast<unsigned>(c.picture.height)}));
       PresentStripes(*device);
-      const std::vector<std::uint32_t> frame = device->ReadFrame();
+      const std::vector<std::uint32_t> frame = presentation.ReadFrame();
       const Shown& shown = output->shown();
       ASSERT_GT(shown.width, c.picture.x);
       int wrong = 0;

@@ -54,7 +54,7 @@ void GlDeviceTest::drawScreenRect(float x, float y, float width, float height,
 
 std::vector<std::uint32_t> GlDeviceTest::presentAndRead() {
   device->Present(nullptr, nullptr, nullptr, nullptr);
-  return device->ReadFrame();
+  return platform::PresentationOf(*device).ReadFrame();
 }
 
 std::uint32_t PixelAt(const std::vector<std::uint32_t>& frame, int x, int y) {

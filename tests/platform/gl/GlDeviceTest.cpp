@@ -310,33 +310,7 @@ TEST(FramePlacementTest, PicturesShownPixelForPixelOrScaled) {
   }
 }
 
-TEST(FramePlacementTest, FrameSizeIsAskedOrTheOutputsOnAGraphicsCard) {
-  using platform::FrameSize;
-  const struct {
-    std::optional<FrameSize> asked;
-    int drawableWidth, drawableHeight;
-    bool software;
-    FrameSize expected;
-  } cases[] = {
-      {std::nullopt, 1920, 1080, false, {1440, 1080}},
-      {std::nullopt, 800, 600, false, {800, 600}},
-      // Exactly 4:3, 4k x 3k, where the largest 4:3 area is not.
-      {std::nullopt, 1001, 751, false, {1000, 750}},
-      {std::nullopt, 1366, 768, false, {1024, 768}},
-      {std::nullopt, 1280, 1024, false, {1280, 960}},
-      {std::nullopt, 1000, 1001, false, {1000, 750}},
-      {std::nullopt, 1920, 1080, true, {800, 600}},
-      {std::nullopt, 1001, 751, true, {800, 600}},
-      {std::nullopt, 0, 0, false, {800, 600}},
-      {std::nullopt, 3, 2, false, {800, 600}},
-      {FrameSize{1600, 1200}, 800, 600, true, {1600, 1200}},
-      {FrameSize{1920, 1080}, 1024, 768, false, {1920, 1080}},
-  };
-  for (const auto& c : cases) {
-    const FrameSize got =
-        ChooseFrameSize(c.asked, c.drawableWidth, c.drawableHeight, c.software);
-    EXPECT_EQ(got, c.expected) << c.drawableWidth << "x" << c.drawableHeight;
-  }
+TEST(FramePlacementTest, SoftwareRenderersAreKnownByName) {
   EXPECT_TRUE(IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(IsSoftwareRenderer("Google SwiftShader"));
   EXPECT_FALSE(IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23)"));

@@ -1,6 +1,7 @@
 // A multisampled frame that GL cannot complete gives way to one with fewer
 // samples, then to a plain one, instead of failing device creation; the
-// frames have as many samples as the driver offers, said in one line.
+// frames have as many samples as the driver offers, and the device reports
+// why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,20 +55,21 @@ TEST(MultisampleFallback, FewerSamplesThenNone) {
 }
 
 // More samples than the driver offers: the device is made with the most it
-// offers, and stderr has one line saying so.
-TEST(MultisampleFallback, MoreSamplesThanTheDriverOffersIsOneLine) {
+// offers and says so in its report, printing nothing itself.
+TEST(MultisampleFallback, MoreSamplesThanTheDriverOffersIsReported) {
   ComPtr<IDirect3DDevice8> device;
   ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(device));
-  const GLint most = GlInteger(GL_MAX_SAMPLES);
+  const auto most = static_cast<unsigned>(GlInteger(GL_MAX_SAMPLES));
   testing::internal::CaptureStderr();
-  ASSERT_NO_FATAL_FAILURE(test_support::CreateGlTestDevice(
-      device, std::nullopt, static_cast<unsigned>(most) * 2));
-  const std::string said = testing::internal::GetCapturedStderr();
-  platform::CurrentSettings().multisample = 0;
-  EXPECT_EQ(said, "demo: --msaa " + std::to_string(most * 2) +
-                      ": the driver offers at most " + std::to_string(most) +
-                      " samples per pixel; frames are drawn with " +
-                      std::to_string(most) + "\n");
+  ASSERT_NO_FATAL_FAILURE(
+      test_support::CreateGlTestDevice(device, std::nullopt, most * 2));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const platform::FrameReport frame = platform::PresentationOf(*device).frame();
+  EXPECT_EQ(frame.askedSamples, most * 2);
+  EXPECT_EQ(frame.samples, most);
+  EXPECT_EQ(frame.fewerSamples, "the driver offers at most " +
+                                    std::to_string(most) +
+                                    " samples per pixel");
 }
 
 }  // namespace
