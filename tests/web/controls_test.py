@@ -95,16 +95,16 @@ class PhoneTest(unittest.TestCase):
     def held_for(self, seconds):
         """Whether the bar's clock (in whole seconds) and the music stay
         where they are for `seconds`."""
-        where = "[%s.value, showMusicPosition()]" % js(SEEK)
+        where = "[%s.value, showMusic().place]" % js(SEEK)
         before = self.browser.evaluate(where)
         time.sleep(seconds)
         return self.browser.evaluate(where) == before
 
     def music_plays(self):
-        before = self.browser.evaluate("showMusicPosition()")
+        before = self.browser.evaluate("showMusic().place")
         time.sleep(0.5)
         return (not self.browser.evaluate("testAudio.paused") and
-                self.browser.evaluate("showMusicPosition()") > before)
+                self.browser.evaluate("showMusic().place") > before)
 
     def bring_up_bar(self):
         if not self.bar_shown():
@@ -234,7 +234,7 @@ class PhoneTest(unittest.TestCase):
         page = self.play("fps=%d&frames=%d" % (FPS, SEEK_TARGET))
         self.tap_on_bar(".pause")
         self.browser.wait_for("testAudio.paused", 10)
-        held = self.browser.evaluate("showMusicPosition()")
+        held = self.browser.evaluate("showMusic().place")
 
         self.bring_up_bar()
         self.drag_seek_to(SEEK_TARGET)
@@ -242,11 +242,11 @@ class PhoneTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("%s.textContent" % js(TIME)),
                          "2:30 / 6:20")
         time.sleep(0.5)
-        self.assertEqual(self.browser.evaluate("showMusicPosition()"), held)
+        self.assertEqual(self.browser.evaluate("showMusic().place"), held)
         self.browser.touch("touchEnd")
         # The music waits where the next frame will be.
         self.browser.wait_for(
-            "Math.abs(showMusicPosition() - %r) < 0.2" % (SEEK_TARGET / 100),
+            "Math.abs(showMusic().place - %r) < 0.2" % (SEEK_TARGET / 100),
             60)
         self.assertTrue(self.browser.evaluate("testAudio.paused"),
                         "still paused")
