@@ -1,7 +1,8 @@
 // What the browser platform asks of the page it runs in (web/page.js hands
 // these over as the module's `page`): the start screen, the canvas, input,
-// the frame clock, sound and the control bar's state. The calls marked "waits" return only after the
-// page has answered; the module yields to the browser meanwhile.
+// the frame clock, sound and the control bar's state. The calls marked "waits"
+// return only after the page has answered; the module yields to the browser
+// meanwhile.
 #pragma once
 
 #include <string>
