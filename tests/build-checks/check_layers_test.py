@@ -17,9 +17,9 @@ CHECK = ROOT / "scripts" / "check-layers.py"
 PROBES = Path(__file__).resolve().parent / "probes"
 BUILD = None  # set from the command line
 
-spec = importlib.util.spec_from_file_location("check_layers", CHECK)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+script = importlib.util.spec_from_file_location("check_layers", CHECK)
+check_layers = importlib.util.module_from_spec(script)
+script.loader.exec_module(check_layers)
 
 
 def run_check(*arguments):

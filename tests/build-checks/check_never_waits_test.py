@@ -7,9 +7,9 @@ import unittest
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parents[2] / "scripts" / "check-never-waits.py"
-spec = importlib.util.spec_from_file_location("check_never_waits", CHECK)
-check_never_waits = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_never_waits)
+script = importlib.util.spec_from_file_location("check_never_waits", CHECK)
+check_never_waits = importlib.util.module_from_spec(script)
+script.loader.exec_module(check_never_waits)
 
 NAMES = ["Scene3D::Render(IDirect3DDevice8*)", "Scene3D::Load(char const*)",
          "PageGlSurface::Swap()", "emscripten_sleep"]
