@@ -6,9 +6,10 @@ library of the build, and link maps of a few targets.
   check_layers_test.py BUILD [unittest options]
 """
 
-import importlib.util
+import importlib.machinery
 import subprocess
 import sys
+import types
 import unittest
 from pathlib import Path
 
@@ -17,9 +18,10 @@ CHECK = ROOT / "scripts" / "check-layers.py"
 PROBES = Path(__file__).resolve().parent / "probes"
 BUILD = None  # set from the command line
 
-script = importlib.util.spec_from_file_location("check_layers", CHECK)
-check_layers = importlib.util.module_from_spec(script)
-script.loader.exec_module(check_layers)
+loader = importlib.machinery.SourceFileLoader("check_layers", str(CHECK))
+check_layers = types.ModuleType(loader.name)
+check_layers.__file__ = loader.path
+loader.exec_module(check_layers)
 
 
 def run_check(*arguments):

@@ -2,14 +2,16 @@
 """The check of the list of code that never waits reads asyncify's advice
 and the module's names as emscripten writes them."""
 
-import importlib.util
+import importlib.machinery
+import types
 import unittest
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parents[2] / "scripts" / "check-never-waits.py"
-script = importlib.util.spec_from_file_location("check_never_waits", CHECK)
-check_never_waits = importlib.util.module_from_spec(script)
-script.loader.exec_module(check_never_waits)
+loader = importlib.machinery.SourceFileLoader("check_never_waits", str(CHECK))
+check_never_waits = types.ModuleType(loader.name)
+check_never_waits.__file__ = loader.path
+loader.exec_module(check_never_waits)
 
 NAMES = ["Scene3D::Render(IDirect3DDevice8*)", "Scene3D::Load(char const*)",
          "PageGlSurface::Swap()", "emscripten_sleep"]
