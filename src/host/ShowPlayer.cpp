@@ -368,8 +368,16 @@ void ShowPlayer::ShowOverlay(const PlayerOverlay* overlay) {
   platform::Presentation& presentation =
       platform::PresentationOf(*host_.device);
   if (overlay) {
-    const platform::ScreenOverlay screen = ScreenOverlayOf(*overlay);
-    presentation.SetOverlay(&screen);
+    // A fade changes only the opacity: the text's picture is drawn again
+    // only when its lines or its progress bar change.
+    const bool samePicture = overlay_ && overlay_->lines == overlay->lines &&
+                             overlay_->progress == overlay->progress;
+    if (samePicture) {
+      screen_.opacity = overlay->opacity;
+    } else {
+      screen_ = ScreenOverlayOf(*overlay);
+    }
+    presentation.SetOverlay(&screen_);
   } else {
     presentation.SetOverlay(nullptr);
   }

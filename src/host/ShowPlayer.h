@@ -24,6 +24,7 @@
 #include "host/OverlayFade.h"
 #include "host/PlayerOverlay.h"
 #include "host/StatusReport.h"
+#include "platform/d3d/Presentation.h"
 #include "platform/win/Win.h"
 #include "timeline/Director.h"
 
@@ -133,6 +134,7 @@ class ShowPlayer {
   OverlayFade fade_;
   StatusReport report_;
   std::optional<PlayerOverlay> overlay_;  // what the window shows
+  platform::ScreenOverlay screen_;        // and as its picture
   // Something changed that the window shows only from the next present on.
   bool presentOwed_ = false;
   // The target of the seek under way, until its landing frame is shown.
