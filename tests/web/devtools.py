@@ -268,6 +268,7 @@ class Chromium:
                                   "--user-data-dir=" + self.profile]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+        self.launched = time.monotonic()
         self.process = subprocess.Popen(
             [self.executable] + flags + ["about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

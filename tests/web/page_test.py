@@ -19,8 +19,9 @@ click, under the browser's default autoplay rule, the music is refused,
 and the first click starts it where the show is, not from the top; seeks
 move it with the show. A hidden page draws no frames and spends next to no
 processor time while the music plays on, and draws again when seen. A
-paused page, once its overlay has faded, presents nothing, and Space wakes
-it at once.
+paused page, once its overlay has faded, presents nothing, all of the
+browser's processes together use next to no processor time, and Space
+wakes it at once.
 
 Run by CTest in the web build (see CMakeLists.txt here):
     page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
@@ -277,6 +278,11 @@ PAUSED_FOR = 10
 # what it was sent before: the measure starts after a quiet second.
 OVERLAY_GONE_AFTER = 2.5
 CATCHING_UP_FOR = 15
+# Chromium does a piece of work of its own in its GPU process (0.4-1.4
+# seconds of processor time with SwiftShader) once, 15-22 s after it starts,
+# on about:blank and on an empty page alike: the measure of the paused page
+# starts after it.
+BROWSER_START_WORK = 30
 # How soon a paused page shows a frame again after Space, in seconds.
 PAUSED_RESPONSE = 0.1
 SPACE = (" ", "Space", 32)
@@ -452,11 +458,11 @@ class Paused(unittest.TestCase):
             self.assertLess(response, PAUSED_RESPONSE)
             self.assertEqual(browser.errors, [])
 
-    @unittest.skip("the software GPU process and the browser still spend"
-                   " bursts of a core while nothing is presented")
     def test_paused_page_idles_in_every_process(self):
         with PageServer(OPTIONS.page) as server, Chromium() as browser:
             self.pause_until_faded(browser, server)
+            time.sleep(max(0, browser.launched + BROWSER_START_WORK -
+                           time.monotonic()))
             caught_up = time.monotonic() + CATCHING_UP_FOR
             while (cpu_share(browser, 1) > PAUSED_CPU_SHARE and
                    time.monotonic() < caught_up):
