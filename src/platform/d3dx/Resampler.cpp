@@ -32,11 +32,14 @@ namespace {
 
 using Channels = std::array<float, 4>;  // a, r, g, b
 
+// Each channel rounded to the nearest level, halves away from zero. A float
+// plus one half is exact in a double, so truncating that sum rounds as
+// lround does, without its call.
 std::uint32_t Pack(const Channels& channels) {
   std::uint32_t pixel = 0;
   for (float channel : channels) {
-    const long value = std::lround(std::clamp(channel, 0.0f, 255.0f));
-    pixel = pixel << 8 | static_cast<std::uint32_t>(value);
+    const double level = std::clamp(channel, 0.0f, 255.0f);
+    pixel = pixel << 8 | static_cast<std::uint32_t>(level + 0.5);
   }
   return pixel;
 }
@@ -204,6 +207,48 @@ void FilterSeparably(const std::vector<std::uint32_t>& pixels, unsigned width,
   }
 }
 
+// Whether each side of the target is the source's, or exactly half of it,
+// and not both the same: the box filter's mipmap step, where every target
+// pixel averages a pair or a square of source pixels with equal weights.
+bool HalvesExactly(const PixelSource& source, const PixelTarget& target) {
+  const auto halvesOrKeeps = [](unsigned from, unsigned to) {
+    return to == from || 2 * std::uint64_t{to} == from;
+  };
+  return halvesOrKeeps(source.width, target.width) &&
+         halvesOrKeeps(source.height, target.height) &&
+         (source.width != target.width || source.height != target.height);
+}
+
+// The box filter at exactly half size in integers. The weights are halves
+// and quarters, so the separable sums are exact and their rounding (halves
+// up) is the integer average's with half the divisor added. Two channels
+// share a word: the sums of up to four bytes stay within their 16-bit lanes.
+void HalveByBox(const PixelSource& source, D3DCOLOR colorKey,
+                const PixelTarget& target) {
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  const unsigned stepX = source.width / target.width;
+  const unsigned stepY = source.height / target.height;
+  const unsigned shift = stepX * stepY / 2;  // log2 of 2 or 4 pixels
+  const std::uint32_t half = (1u << shift >> 1) * 0x00010001u;
+  for (unsigned y = 0; y < target.height; ++y) {
+    for (unsigned x = 0; x < target.width; ++x) {
+      std::uint32_t blueRed = 0;
+      std::uint32_t greenAlpha = 0;
+      for (unsigned dy = 0; dy < stepY; ++dy) {
+        for (unsigned dx = 0; dx < stepX; ++dx) {
+          const std::uint32_t pixel =
+              Fetch(source, x * stepX + dx, y * stepY + dy, colorKey);
+          blueRed += pixel & kLanes;
+          greenAlpha += pixel >> 8 & kLanes;
+        }
+      }
+      blueRed = (blueRed + half) >> shift & kLanes;
+      greenAlpha = (greenAlpha + half) >> shift & kLanes;
+      Store(target, x, y, greenAlpha << 8 | blueRed);
+    }
+  }
+}
+
 }  // namespace
 
 void Resample(const PixelSource& source, const PixelTarget& target,
@@ -216,6 +261,8 @@ void Resample(const PixelSource& source, const PixelTarget& target,
     CopyUnscaled(source, colorKey, target);
   } else if (filter.kind == FilterKind::kPoint) {
     PointSample(source, colorKey, target);
+  } else if (filter.kind == FilterKind::kBox && HalvesExactly(source, target)) {
+    HalveByBox(source, colorKey, target);
   } else {
     FilterSeparably(Gather(source, colorKey), source.width, source.height,
                     target, filter);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "platform/d3dx/D3DX.h"
@@ -102,6 +103,43 @@ TEST_F(LoadSurfaceTest, HalvingACheckerGivesItsAverage) {
     ASSERT_EQ(Load(surface.get(), checker, 8, &rect, filter), D3D_OK);
     EXPECT_EQ(Contents(surface.get()),
               std::vector<std::uint32_t>(16, 0x80406080u));
+  }
+}
+
+// At exactly half size (on one side or both) the box filter and the linear
+// one weigh the same pixels equally, each pair or square rounded halves up;
+// the box filter's integer path must give the very bytes of the weighted
+// sums, colour key and alpha included.
+TEST_F(LoadSurfaceTest, BoxHalvingIsTheLinearFiltersAverage) {
+  std::minstd_rand random(7);
+  const struct {
+    UINT fromWidth, fromHeight, toWidth, toHeight;
+  } sizes[] = {{64, 48, 32, 24}, {64, 48, 64, 24}, {64, 48, 32, 48},
+               {2, 1, 1, 1},     {1, 2, 1, 1},     {6, 2, 3, 1}};
+  for (const auto& size : sizes) {
+    std::vector<std::uint32_t> source(size.fromWidth * size.fromHeight);
+    for (std::uint32_t& pixel : source) pixel = random() & 0xC3C3C3C3u;
+    const RECT rect = Whole(size.fromWidth, size.fromHeight);
+    for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+      for (const D3DCOLOR key : {D3DCOLOR{0}, source[0]}) {
+        SCOPED_TRACE(testing::Message()
+                     << size.fromWidth << "x" << size.fromHeight << " to "
+                     << size.toWidth << "x" << size.toHeight << " format "
+                     << format << " key 0x" << std::hex << key);
+        std::vector<std::uint32_t> results[2];
+        for (const DWORD filter : {D3DX_FILTER_BOX, D3DX_FILTER_LINEAR}) {
+          const ComPtr<IDirect3DSurface8> surface =
+              Surface(size.toWidth, size.toHeight, format);
+          ASSERT_EQ(D3DXLoadSurfaceFromMemory(surface.get(), nullptr, nullptr,
+                                              source.data(), D3DFMT_A8R8G8B8,
+                                              size.fromWidth * 4, nullptr,
+                                              &rect, filter, key),
+                    D3D_OK);
+          results[filter == D3DX_FILTER_LINEAR] = Contents(surface.get());
+        }
+        EXPECT_EQ(results[0], results[1]);
+      }
+    }
   }
 }
 
