@@ -24,34 +24,60 @@ std::string ProgramLog(GLuint program) {
   return log;
 }
 
+bool ShaderCompiled(GLuint shader) {
+  GLint compiled = GL_FALSE;
+  GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
+  return compiled != GL_FALSE;
+}
+
 }  // namespace
 
-GLuint CompileShader(GLenum kind, std::initializer_list<const char*> parts,
-                     std::string& error) {
+GLuint StartShader(GLenum kind, std::initializer_list<const char*> parts) {
   const GLuint shader = GL_VALUE(glCreateShader(kind));
   const std::vector<const char*> sources(parts);
   GL_CALL(glShaderSource(shader, static_cast<GLsizei>(sources.size()),
                          sources.data(), nullptr));
   GL_CALL(glCompileShader(shader));
-  GLint compiled = GL_FALSE;
-  GL_CALL(glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled));
-  if (compiled) return shader;
-  error = "shader does not compile: " + ShaderLog(shader);
-  GL_CALL(glDeleteShader(shader));
-  return 0;
+  return shader;
 }
 
-GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string& error) {
+GLuint StartProgram(GLuint vertex, GLuint fragment) {
   const GLuint program = GL_VALUE(glCreateProgram());
   GL_CALL(glAttachShader(program, vertex));
   GL_CALL(glAttachShader(program, fragment));
   GL_CALL(glLinkProgram(program));
   GL_CALL(glDetachShader(program, vertex));
   GL_CALL(glDetachShader(program, fragment));
+  return program;
+}
+
+bool ProgramLinked(GLuint program, GLuint vertex, GLuint fragment,
+                   std::string& error) {
   GLint linked = GL_FALSE;
   GL_CALL(glGetProgramiv(program, GL_LINK_STATUS, &linked));
-  if (linked) return program;
+  if (linked) return true;
+  for (const GLuint shader : {vertex, fragment}) {
+    if (!ShaderCompiled(shader)) {
+      error = "shader does not compile: " + ShaderLog(shader);
+      return false;
+    }
+  }
   error = "program does not link: " + ProgramLog(program);
+  return false;
+}
+
+GLuint CompileShader(GLenum kind, std::initializer_list<const char*> parts,
+                     std::string& error) {
+  const GLuint shader = StartShader(kind, parts);
+  if (ShaderCompiled(shader)) return shader;
+  error = "shader does not compile: " + ShaderLog(shader);
+  GL_CALL(glDeleteShader(shader));
+  return 0;
+}
+
+GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string& error) {
+  const GLuint program = StartProgram(vertex, fragment);
+  if (ProgramLinked(program, vertex, fragment, error)) return program;
   GL_CALL(glDeleteProgram(program));
   return 0;
 }

@@ -7,18 +7,14 @@
 
 namespace {
 
-// The prelude, the header, then `definitions`, then the source; 0 on
-// failure, with the log in `error`.
-GLuint Compile(GLenum kind, const char* prelude, const char* source,
-               std::string& error, const char* definitions = "") {
-  return CompileShader(kind, {prelude, kPipelineHeader, definitions, source},
-                       error);
+// The prelude, the header, then `definitions`, then the source.
+GLuint Start(GLenum kind, const char* prelude, const char* source,
+             const char* definitions = "") {
+  return StartShader(kind, {prelude, kPipelineHeader, definitions, source});
 }
 
-// Links and sets the fixed bindings; 0 on failure.
-GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
-  const GLuint program = LinkProgram(vertex, fragment, error);
-  if (!program) return 0;
+// Sets the fixed bindings of a linked program.
+void Bind(GLuint program) {
   const GLuint block = GL_VALUE(glGetUniformBlockIndex(program, "Pipeline"));
   GL_CALL(glUniformBlockBinding(program, block, kPipelineBlockBinding));
   GL_CALL(glUseProgram(program));
@@ -34,41 +30,44 @@ GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
     if (location >= 0) GL_CALL(glUniform1i(location, sampler.unit));
   }
   GL_CALL(glUseProgram(0));
-  return program;
 }
 
 }  // namespace
 
 std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(
     std::string& error, const char* prelude) {
+  // Every shader and program is started before the first result is asked
+  // for, so that they may be compiled side by side.
   const GLuint vertex[2] = {
-      Compile(GL_VERTEX_SHADER, prelude, kPipelineVertexShader, error),
-      Compile(GL_VERTEX_SHADER, prelude, kPipelineVertexShader, error,
-              kLeanVerticesDefinition)};
+      Start(GL_VERTEX_SHADER, prelude, kPipelineVertexShader),
+      Start(GL_VERTEX_SHADER, prelude, kPipelineVertexShader,
+            kLeanVerticesDefinition)};
+  GLuint fragments[kFullPrograms] = {};
   Programs programs{};
-  bool linked = vertex[0] != 0 && vertex[1] != 0;
-  for (int fragment = 0; linked && fragment < kFullPrograms; ++fragment) {
+  for (int fragment = 0; fragment < kFullPrograms; ++fragment) {
     const std::string source = fragment == 0
                                    ? std::string(kPipelineFragmentShader)
                                    : SingleStageFragmentShader(fragment - 1);
-    const GLuint shader =
-        Compile(GL_FRAGMENT_SHADER, prelude, source.c_str(), error);
+    fragments[fragment] = Start(GL_FRAGMENT_SHADER, prelude, source.c_str());
     for (const bool lean : {false, true}) {
-      if (!shader || (lean && fragment >= kLeanPrograms)) continue;
-      GLuint& program = programs[ProgramNumber(fragment, lean)];
-      program = Link(vertex[lean], shader, error);
-      linked = linked && program != 0;
+      if (lean && fragment >= kLeanPrograms) continue;
+      programs[ProgramNumber(fragment, lean)] =
+          StartProgram(vertex[lean], fragments[fragment]);
     }
-    if (shader) GL_CALL(glDeleteShader(shader));
-    linked = linked && shader != 0;
   }
-  for (const GLuint shader : vertex) {
-    if (shader) GL_CALL(glDeleteShader(shader));
+  bool linked = true;
+  for (int fragment = 0; linked && fragment < kFullPrograms; ++fragment) {
+    for (const bool lean : {false, true}) {
+      if (!linked || (lean && fragment >= kLeanPrograms)) continue;
+      const GLuint program = programs[ProgramNumber(fragment, lean)];
+      linked = ProgramLinked(program, vertex[lean], fragments[fragment], error);
+      if (linked) Bind(program);
+    }
   }
+  for (const GLuint shader : vertex) GL_CALL(glDeleteShader(shader));
+  for (const GLuint shader : fragments) GL_CALL(glDeleteShader(shader));
   if (!linked) {
-    for (const GLuint program : programs) {
-      if (program) GL_CALL(glDeleteProgram(program));
-    }
+    for (const GLuint program : programs) GL_CALL(glDeleteProgram(program));
     return nullptr;
   }
   return std::make_unique<PipelinePrograms>(programs);

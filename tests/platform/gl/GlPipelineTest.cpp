@@ -9,6 +9,7 @@
 #include "ColorDistance.h"
 #include "GlDeviceFixture.h"
 #include "engine/scene/TweenDeclaration.h"
+#include "platform/gl/PipelinePrograms.h"
 
 namespace {
 
@@ -446,6 +447,16 @@ TEST_F(GlPipelineTest, IndexedDrawsReadTheBoundBuffersAfterEachUnlock) {
     EXPECT_EQ(PixelAt(frame, column, 300), 0xFFFFFFFFu) << x;
     EXPECT_EQ(PixelAt(frame, 800 - column, 300), 0xFF000000u) << x;
   }
+}
+
+// The programs are compiled and linked side by side and asked about only
+// at the end: a shader that does not compile still fails the whole set, with
+// the compiler's reason rather than the linker's.
+TEST_F(GlPipelineTest, AShaderThatDoesNotCompileIsNamedAsSuch) {
+  std::string error;
+  EXPECT_EQ(PipelinePrograms::Create(error, "#version 330 core\n#error no\n"),
+            nullptr);
+  EXPECT_TRUE(error.starts_with("shader does not compile: ")) << error;
 }
 
 }  // namespace
