@@ -1,9 +1,9 @@
 // The page that plays the show: it fetches the show's module (demo.js and
-// demo.wasm) once, runs the program's main for every play with the command
-// line the URL gives, and answers what the browser platform
-// (src/platform/web/Page.h) asks of it: the start screen, the show's data,
-// the canvas, input, the frame clock, the music and the player's state for
-// the control bar (controls.js). The question is asked as
+// demo.wasm, compiled as it arrives) once, runs the program's main for every
+// play with the command line the URL gives, and answers what the browser
+// platform (src/platform/web/Page.h) asks of it: the start screen, the
+// show's data, the canvas, input, the frame clock, the music and the
+// player's state for the control bar (controls.js). The question is asked as
 // soon as the module is there; the data (demo.data, a gzip-compressed tar
 // archive of the data folder) arrives behind it, its progress shown, and the
 // show's window opens once it is in the module's file system. The music is
@@ -108,11 +108,27 @@
     });
   }
 
-  async function LoadModule() {
-    if (typeof createShow !== 'function') await LoadScript('demo.js');
+  // The show's compiled code. Compiled as its bytes arrive when the server
+  // names them as WebAssembly (as static hosts do), else once they all have.
+  async function CompileModule() {
     const response = await fetch('demo.wasm');
     if (!response.ok) throw Refused(response);
-    return response.arrayBuffer();
+    const type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.compileStreaming && type.startsWith('application/wasm')) {
+      return WebAssembly.compileStreaming(response);
+    }
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+
+  // The script and the compiled module, fetched side by side.
+  async function LoadModule() {
+    const script =
+        typeof createShow === 'function' ? null : LoadScript('demo.js');
+    const compiled = CompileModule();
+    // Neither failure goes unhandled while the other is awaited.
+    compiled.catch(() => {});
+    await script;
+    return compiled;
   }
 
   function Megabytes(bytes) {
@@ -578,7 +594,7 @@
     report.state = 'ended';
   }
 
-  async function Play(wasm, data) {
+  async function Play(compiled, data) {
     report.state = 'loading';
     report.stdout = [];
     report.stderr = [];
@@ -595,7 +611,12 @@
     const outAt = args.indexOf('--out');
     let module = null;
     module = await createShow({
-      wasmBinary: wasm,
+      // Every play runs a new instance of the module compiled once.
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports)
+            .then((instance) => receive(instance, compiled));
+        return {};
+      },
       page: PageCalls(data, (entries) => Install(module, entries)),
       print: (line) => report.stdout.push(line),
       printErr: (line) => {
@@ -618,11 +639,11 @@
 
   // The module first, then the data behind the question it asks.
   async function Load() {
-    const wasm = await Attempt(LoadModule, 'The show cannot be loaded');
+    const compiled = await Attempt(LoadModule, 'The show cannot be loaded');
     report.loaded = performance.now();
     const data = Attempt(FetchData, 'The show\'s data could not be loaded');
-    element('again').onclick = () => Play(wasm, data);
-    await Play(wasm, data);
+    element('again').onclick = () => Play(compiled, data);
+    await Play(compiled, data);
   }
 
   Load().catch((error) => {
