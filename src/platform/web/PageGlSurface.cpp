@@ -12,6 +12,8 @@
 // list), and the module by 0.4 MB, beside 20 MB of data.
 #include <emscripten/html5.h>
 
+#include <utility>
+
 #include "platform/web/Page.h"
 #include "platform/web/PageWindow.h"
 
@@ -46,7 +48,9 @@ class PageGlSurface final : public GlSurface {
 
 }  // namespace
 
-std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error) {
+namespace {
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -60,6 +64,24 @@ std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error) {
   attributes.antialias = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(kCanvas, &attributes);
+  // The pipeline's programs may then be compiled side by side.
+  if (context > 0) {
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
+  }
+  return context;
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE preparedContext = 0;
+
+}  // namespace
+
+void PreparePageGlContext() {
+  if (preparedContext <= 0) preparedContext = MakeContext();
+}
+
+std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error) {
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      preparedContext > 0 ? std::exchange(preparedContext, 0) : MakeContext();
   if (context <= 0) {
     error = "the page offers no WebGL2";
     return nullptr;
