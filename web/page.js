@@ -369,7 +369,6 @@
   // drawn at the screen's own resolution where the module's GL backend
   // chooses so. A new size clears a WebGL canvas; a paused show waiting for
   // input is woken to present its held frame again.
-  let exactSizes = false;  // the observer reports device pixels itself
   function SetBackingStore(width, height) {
     if (width <= 0 || height <= 0) return;  // hidden
     if (canvas.width === width && canvas.height === height) return;
@@ -390,14 +389,8 @@
       FitBackingStore();
     }
   });
-  try {
-    resized.observe(canvas, {box: 'device-pixel-content-box'});
-    exactSizes = true;
-  } catch (error) {
-    resized.observe(canvas);
-  }
-  // Without device pixels from the observer, a zoom that keeps the CSS size
-  // is seen as a change of the display's resolution.
+  // Where the observer reports no device pixels, a zoom that keeps the CSS
+  // size is seen as a change of the display's resolution.
   function FollowZoom() {
     matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
         .addEventListener('change', () => {
@@ -405,7 +398,12 @@
           FollowZoom();
         }, {once: true});
   }
-  if (!exactSizes) FollowZoom();
+  try {
+    resized.observe(canvas, {box: 'device-pixel-content-box'});
+  } catch (error) {
+    resized.observe(canvas);
+    FollowZoom();
+  }
 
   function FullScreen(on) {
     if (on && !document.fullscreenElement) {

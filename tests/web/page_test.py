@@ -474,7 +474,7 @@ class Paused(unittest.TestCase):
 
 # The sharp canvas: a screen of two device pixels to the CSS pixel, at two
 # sizes of window (CSS pixels); a moment of the show with a bright picture
-# to hold paused; and a frame written at twice the show's size. The screen's
+# to hold paused, and a frame of it written at twice the show's size. The screen's
 # scale is the browser's own: DevTools' emulated scale factor changes
 # devicePixelRatio but not the device pixels a ResizeObserver reports
 # (measured: 401 x 300 for a box of 400.5 x 300 CSS pixels at an emulated 2,
@@ -485,7 +485,7 @@ SECOND_WINDOW = (700, 900)
 HELD_SECOND = 95
 BRIGHT = 40  # mean level (of 255) the held picture is above
 SHARP_SIZE = (1600, 1200)
-SHARP_CLOCK = 128
+SHARP_CLOCK = HELD_SECOND * 100 + 10
 # In the page: the mean colour level of a screenshot (PNG, base64) in the
 # middle half (each way) of the show's canvas.
 MIDDLE_LEVEL = """
@@ -544,9 +544,10 @@ class SharpCanvas(unittest.TestCase):
 
     def assert_backing_store_follows_the_canvas(self, size):
         store = self.browser.wait_for(
-            "(() => { const s = %s; return Math.abs(s.width - s.wanted[0]) <= 1"
-            " && Math.abs(s.height - s.wanted[1]) <= 1 &&"
-            " s.window[0] === %d && s; })()" % (BACKING_STORE, size[0]), 10)
+            "(() => { const s = %s; return s.window[0] === %d &&"
+            " Math.abs(s.width - s.wanted[0]) <= 1 &&"
+            " Math.abs(s.height - s.wanted[1]) <= 1 && s; })()" %
+            (BACKING_STORE, size[0]), 10)
         # The 4:3 picture is as large as the window lets it be, in its
         # middle.
         x, y, width, height = store["box"]
@@ -608,12 +609,13 @@ class SharpCanvas(unittest.TestCase):
         native_dir = tempfile.mkdtemp(prefix="show-native-frames-")
         subprocess.run(
             [OPTIONS.demo, "--headless", "--fps", str(SITE_FPS), "--data",
-             OPTIONS.data, "--frames", str(SHARP_CLOCK), "--out", native_dir,
-             "--until", str(SHARP_CLOCK), "--size", size],
+             OPTIONS.data, "--start", str(HELD_SECOND), "--frames",
+             str(SHARP_CLOCK), "--out", native_dir, "--until",
+             str(SHARP_CLOCK), "--size", size],
             capture_output=True, check=True)
         page = Page(self.browser, self.server,
-                    "fps=%d&frames=%d&until=%d&size=%s&no-vsync" %
-                    (SITE_FPS, SHARP_CLOCK, SHARP_CLOCK, size))
+                    "fps=%d&start=%d&frames=%d&until=%d&size=%s&no-vsync" %
+                    (SITE_FPS, HELD_SECOND, SHARP_CLOCK, SHARP_CLOCK, size))
         page.answer("#no")
         report = page.wait_for_end(timeout=300)
         self.assertEqual(report["exitCode"], 0, report["stderr"])
@@ -621,8 +623,8 @@ class SharpCanvas(unittest.TestCase):
         self.assertIn(name, report["frames"])
         page_png = report["frames"][name]
         # A PNG's size: the first chunk's (IHDR) first two words.
-        self.assertEqual(struct.unpack(">II", base64.b64decode(page_png)[16:24]),
-                         SHARP_SIZE)
+        header = base64.b64decode(page_png)[16:24]
+        self.assertEqual(struct.unpack(">II", header), SHARP_SIZE)
         with open(os.path.join(native_dir, name), "rb") as png:
             native_png = base64.b64encode(png.read()).decode()
         shutil.rmtree(native_dir, ignore_errors=True)
