@@ -380,6 +380,47 @@
     volume: (percent) => Send({kind: kVolume, value: percent}),
   });
 
+  // The canvas's backing store is its CSS size in device pixels, followed
+  // as the window, full screen or the zoom change it: the show's frames are
+  // drawn at the screen's own resolution where the module's GL backend
+  // chooses so. A new size clears a WebGL canvas; a paused show waiting for
+  // input is woken to present its held frame again.
+  function SetBackingStore(width, height) {
+    if (width <= 0 || height <= 0) return;  // hidden
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    if (inputAwaited) inputAwaited();
+  }
+  function FitBackingStore() {
+    const box = canvas.getBoundingClientRect();
+    SetBackingStore(Math.round(box.width * devicePixelRatio),
+                    Math.round(box.height * devicePixelRatio));
+  }
+  const resized = new ResizeObserver(([entry]) => {
+    const exact = entry.devicePixelContentBoxSize;
+    if (exact) {
+      SetBackingStore(exact[0].inlineSize, exact[0].blockSize);
+    } else {
+      FitBackingStore();
+    }
+  });
+  // Where the observer reports no device pixels, a zoom that keeps the CSS
+  // size is seen as a change of the display's resolution.
+  function FollowZoom() {
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
+        .addEventListener('change', () => {
+          FitBackingStore();
+          FollowZoom();
+        }, {once: true});
+  }
+  try {
+    resized.observe(canvas, {box: 'device-pixel-content-box'});
+  } catch (error) {
+    resized.observe(canvas);
+    FollowZoom();
+  }
+
   function FullScreen(on) {
     if (on && !document.fullscreenElement) {
       stage.requestFullscreen()
@@ -450,6 +491,7 @@
         document.title = title;
         element('start').hidden = true;
         canvas.hidden = false;
+        FitBackingStore();  // before the module makes its frame
         report.state = 'playing';
         if (fullScreen) FullScreen(true);
       },

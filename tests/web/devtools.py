@@ -258,14 +258,15 @@ class WebSocket:
 
 
 class Chromium:
-    """One headless browser with one page; commands wait for their answer,
-    events are kept (console errors in `errors`)."""
+    """One headless browser with one page, started with CHROMIUM_FLAGS and
+    `flags`; commands wait for their answer, events are kept (console errors
+    in `errors`)."""
 
-    def __init__(self, executable=None):
+    def __init__(self, executable=None, flags=()):
         self.executable = executable or shutil.which("chromium")
         self.profile = tempfile.mkdtemp(prefix="show-chromium-")
-        flags = CHROMIUM_FLAGS + ["--remote-debugging-port=0",
-                                  "--user-data-dir=" + self.profile]
+        flags = CHROMIUM_FLAGS + list(flags) + [
+            "--remote-debugging-port=0", "--user-data-dir=" + self.profile]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         self.launched = time.monotonic()

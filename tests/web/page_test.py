@@ -23,6 +23,12 @@ paused page, once its overlay has faded, presents nothing, all of the
 browser's processes together use next to no processor time, and Space
 wakes it at once.
 
+Sharpness, on a screen of two device pixels to the CSS pixel: the canvas's
+backing store is its CSS size in device pixels and follows the window; a
+paused show presents its frame again on the new canvas; the software WebGL
+here, named by its own name, keeps the show's 800 x 600 frames; a frame
+written at a size asked for matches the native program's at that size.
+
 Run by CTest in the web build (see CMakeLists.txt here):
     page_test.py --page DIR --demo NATIVE_DEMO --data NATIVE_DATA --keep DIR
 """
@@ -33,6 +39,7 @@ import os
 import threading
 import time
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -469,6 +476,170 @@ class Paused(unittest.TestCase):
                 pass
             self.assertLessEqual(cpu_share(browser, PAUSED_FOR),
                                  PAUSED_CPU_SHARE)
+
+
+# The sharp canvas: a screen of two device pixels to the CSS pixel, at two
+# sizes of window (CSS pixels); a moment of the show with a bright picture
+# to hold paused, and a frame of it written at twice the show's size. The screen's
+# scale is the browser's own: DevTools' emulated scale factor changes
+# devicePixelRatio but not the device pixels a ResizeObserver reports
+# (measured: 401 x 300 for a box of 400.5 x 300 CSS pixels at an emulated 2,
+# 801 x 600 at a forced 2).
+DEVICE_SCALE = ["--force-device-scale-factor=2"]
+FIRST_WINDOW = (1000, 700)
+SECOND_WINDOW = (700, 900)
+HELD_SECOND = 95
+BRIGHT = 40  # mean level (of 255) the held picture is above
+SHARP_SIZE = (1600, 1200)
+SHARP_CLOCK = HELD_SECOND * 100 + 10
+# In the page: the mean colour level of a screenshot (PNG, base64) in the
+# middle half (each way) of the show's canvas.
+MIDDLE_LEVEL = """
+(async (png) => {
+  const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+  const bitmap = await createImageBitmap(blob);
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  const scale = bitmap.width / innerWidth;
+  const box = document.getElementById('show').getBoundingClientRect();
+  const data = context.getImageData(
+      Math.round((box.x + box.width / 4) * scale),
+      Math.round((box.y + box.height / 4) * scale),
+      Math.round(box.width / 2 * scale), Math.round(box.height / 2 * scale))
+      .data;
+  let sum = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    sum += data[i] + data[i + 1] + data[i + 2];
+  }
+  return sum / (data.length / 4 * 3);
+})(%s)
+"""
+BACKING_STORE = """
+(() => {
+  const canvas = document.getElementById('show');
+  const box = canvas.getBoundingClientRect();
+  return {width: canvas.width, height: canvas.height,
+          wanted: [box.width * devicePixelRatio,
+                   box.height * devicePixelRatio],
+          box: [box.x, box.y, box.width, box.height],
+          window: [innerWidth, innerHeight]};
+})()
+"""
+
+
+class SharpCanvas(unittest.TestCase):
+    """The canvas's backing store follows its CSS size in device pixels; the
+    software WebGL here keeps 800 x 600 frames, and a size asked for is kept
+    in what is written."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(OPTIONS.page).__enter__()
+        cls.browser = Chromium(flags=DEVICE_SCALE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.__exit__(None, None, None)
+
+    def emulate_window(self, size):
+        """A window of that size in CSS pixels at the screen's own scale."""
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=size[0],
+                          height=size[1], deviceScaleFactor=0, mobile=False)
+
+    def assert_backing_store_follows_the_canvas(self, size):
+        store = self.browser.wait_for(
+            "(() => { const s = %s; return s.window[0] === %d &&"
+            " Math.abs(s.width - s.wanted[0]) <= 1 &&"
+            " Math.abs(s.height - s.wanted[1]) <= 1 && s; })()" %
+            (BACKING_STORE, size[0]), 10)
+        # The 4:3 picture is as large as the window lets it be, in its
+        # middle.
+        x, y, width, height = store["box"]
+        across, down = store["window"]
+        self.assertAlmostEqual(width, min(across, down * 4 / 3), delta=0.5)
+        self.assertAlmostEqual(height, min(down, across * 3 / 4), delta=0.5)
+        self.assertAlmostEqual(x, (across - width) / 2, delta=0.5)
+        self.assertAlmostEqual(y, (down - height) / 2, delta=0.5)
+        return store
+
+    def middle_level(self):
+        shot = self.browser.call("Page.captureScreenshot", format="png")
+        return self.browser.evaluate(MIDDLE_LEVEL % js_string(shot["data"]))
+
+    def frame_lines(self):
+        return [line for line in self.browser.evaluate("showReport.stderr")
+                if line.startswith("demo: frames of ")]
+
+    def test_backing_store_follows_the_window_and_a_paused_frame_stays(self):
+        self.emulate_window(FIRST_WINDOW)
+        page = Page(self.browser, self.server, "start=%d&verbose&no-vsync" %
+                    HELD_SECOND)
+        page.answer("#no")
+        self.browser.wait_for("showReport.times.firstShowFrame", 60)
+        store = self.assert_backing_store_follows_the_canvas(FIRST_WINDOW)
+        self.assertGreater(store["width"], 800)
+        # Software WebGL: the show's own frames, scaled to the canvas, and
+        # the renderer named for what it is.
+        lines = self.frame_lines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], r"^demo: frames of 800 x 600 pixels .*"
+                                   r"drawn by .*SwiftShader")
+        # Paused once the start's seek has landed (the music then plays).
+        self.browser.wait_for("showMusic().playing", 60)
+        self.browser.press(*SPACE)
+        self.browser.wait_for("!showMusic().playing", 5)
+        time.sleep(OVERLAY_GONE_AFTER)
+        held = self.middle_level()
+        self.assertGreater(held, BRIGHT)
+        # A new size clears the canvas: the paused show presents its frame
+        # again.
+        presents = self.browser.evaluate("showReport.presents")
+        self.emulate_window(SECOND_WINDOW)
+        self.assert_backing_store_follows_the_canvas(SECOND_WINDOW)
+        self.browser.wait_for("showReport.presents > %d" % presents, 2,
+                              poll=0.05)
+        time.sleep(0.5)
+        self.assertAlmostEqual(self.middle_level(), held, delta=BRIGHT / 4)
+        self.assertEqual(self.frame_lines(), lines)
+        self.browser.press("Escape", "Escape", 27)
+        page.wait_for_end(timeout=60)
+        # The page's console has the program's stderr lines only.
+        self.assertEqual([error for error in self.browser.errors
+                          if error not in lines], [])
+
+    def test_a_frame_written_at_a_size_asked_for_matches_the_natives(self):
+        self.emulate_window(FIRST_WINDOW)
+        size = "%dx%d" % SHARP_SIZE
+        native_dir = tempfile.mkdtemp(prefix="show-native-frames-")
+        subprocess.run(
+            [OPTIONS.demo, "--headless", "--fps", str(SITE_FPS), "--data",
+             OPTIONS.data, "--start", str(HELD_SECOND), "--frames",
+             str(SHARP_CLOCK), "--out", native_dir, "--until",
+             str(SHARP_CLOCK), "--size", size],
+            capture_output=True, check=True)
+        page = Page(self.browser, self.server,
+                    "fps=%d&start=%d&frames=%d&until=%d&size=%s&no-vsync" %
+                    (SITE_FPS, HELD_SECOND, SHARP_CLOCK, SHARP_CLOCK, size))
+        page.answer("#no")
+        report = page.wait_for_end(timeout=300)
+        self.assertEqual(report["exitCode"], 0, report["stderr"])
+        name = frame_name(SHARP_CLOCK)
+        self.assertIn(name, report["frames"])
+        page_png = report["frames"][name]
+        # A PNG's size: the first chunk's (IHDR) first two words.
+        header = base64.b64decode(page_png)[16:24]
+        self.assertEqual(struct.unpack(">II", header), SHARP_SIZE)
+        with open(os.path.join(native_dir, name), "rb") as png:
+            native_png = base64.b64encode(png.read()).decode()
+        shutil.rmtree(native_dir, ignore_errors=True)
+        channels = frame_difference(self.browser, page_png, native_png)
+        print("frame %s at %s: mean, %% off by more than %d, per channel: %s"
+              % (name, size, OFF, " ".join("%.3f %.3f" % tuple(c)
+                                           for c in channels)))
+        self.assertTrue(frames_match(channels), channels)
+        self.assertEqual(self.browser.errors, [])
 
 
 def main():

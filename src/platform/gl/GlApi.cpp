@@ -48,6 +48,16 @@ bool HasGlExtension(const char* name) {
              emscripten_webgl_get_current_context(), webName.c_str()) != 0;
 }
 
+std::string GlRenderer() {
+  constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+  if (HasGlExtension("WEBGL_debug_renderer_info")) {
+    if (std::string name = GlString(kUnmaskedRenderer); !name.empty()) {
+      return name;
+    }
+  }
+  return GlString(GL_RENDERER);
+}
+
 void GlClearDepth(float depth) { GL_CALL(glClearDepthf(depth)); }
 void GlDepthRange(float nearZ, float farZ) {
   GL_CALL(glDepthRangef(nearZ, farZ));
@@ -60,6 +70,8 @@ void GlUnmapBuffer(GLenum) {}
 void GlGetTexImage(GLint, void*) {}
 #else
 bool HasGlExtension(const char* name) { return epoxy_has_gl_extension(name); }
+
+std::string GlRenderer() { return GlString(GL_RENDERER); }
 
 void GlClearDepth(float depth) { GL_CALL(glClearDepth(depth)); }
 void GlDepthRange(float nearZ, float farZ) {

@@ -90,3 +90,7 @@ bool HasGlExtension(const char* name);
 // A number or a text the current context tells (glGetIntegerv, glGetString).
 GLint GlInteger(GLenum name);
 std::string GlString(GLenum name);
+// What draws, as its driver names it. WebGL hides the renderer behind
+// GL_RENDERER ("WebKit WebGL"); where the browser offers
+// WEBGL_debug_renderer_info its real name is given instead.
+std::string GlRenderer();

@@ -154,7 +154,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(
     std::unique_ptr<platform::GlSurface> surface,
     const platform::FrameRequest& request, std::string& error) {
   auto context = std::make_shared<GlContext>(std::move(surface));
-  const std::string renderer = GlString(GL_RENDERER);
+  const std::string renderer = GlRenderer();
   platform::OutputFacts output{.software = IsSoftwareRenderer(renderer)};
   context->surface().DrawableSize(output.drawableWidth, output.drawableHeight);
   const platform::FrameSize size = platform::ChooseFrameSize(request, output);

@@ -1,7 +1,8 @@
-// A WebGL2 context on the page's canvas. The canvas
-// keeps the show's 800 x 600 pixels; the page scales it. What is drawn
-// reaches the screen when the module gives the browser its turn, which it
-// does at every swap: the message loop runs on in the next turn.
+// A WebGL2 context on the page's canvas. The drawable is the canvas's
+// backing store, which the page keeps at the canvas's size in device pixels
+// (web/page.js). What is drawn reaches the screen when the module gives the
+// browser its turn, which it does at every swap: the message loop runs on in
+// the next turn.
 //
 // Why the loop yields here (asyncify) instead of running one pass per
 // animation-frame callback: the loop, its quit and the teardown stay the

@@ -12,7 +12,7 @@ namespace platform {
 class PageWindow final : public NativeWindow {
  public:
   // The canvas is shown at once when the request is visible; position and
-  // size are the page's (the canvas keeps the show's 800 x 600).
+  // size are the page's (its backing store has its size in device pixels).
   explicit PageWindow(const WindowRequest& request);
 
   bool Show(bool shown) override;
