@@ -174,6 +174,10 @@ GlFrame::~GlFrame() {
   }
 }
 
+void GlFrame::Abandon() {
+  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
+}
+
 bool GlFrame::Whole(const GlRect& area) const {
   return area == GlRect{0, 0, static_cast<GLsizei>(size_.width),
                         static_cast<GLsizei>(size_.height)};

@@ -70,6 +70,10 @@ class GlFrame {
   GlFrame(const GlFrame&) = delete;
   GlFrame& operator=(const GlFrame&) = delete;
 
+  // Its GL objects went with the context's last life: their names are
+  // forgotten, never deleted, and it draws nothing any more.
+  void Abandon();
+
   bool complete() const { return complete_; }
   platform::FrameSize size() const { return size_; }
   // The device's frame in this one.
