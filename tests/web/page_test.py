@@ -477,8 +477,11 @@ LOST_CLOCK = 12600
 LOST_UNTIL = 12700
 LOST_AT_PRESENT = 20
 RESTORED_AFTER = 0.5
-# How long the page waits for a restore, with a margin for the teardown.
+# How long the page waits for a restore, with a margin for the teardown; the
+# play whose context is not restored must not have reached its end by then,
+# at the display's 60 frames a second.
 GIVEN_UP_WITHIN = 5 + 10
+GIVEN_UP_UNTIL = 18000
 LOSE = """
 window.lostContext = document.getElementById('show').getContext('webgl2')
     .getExtension('WEBGL_lose_context');
@@ -488,8 +491,6 @@ lostContext.loseContext();
 
 
 class LostContext(unittest.TestCase):
-    QUERY = "fps=%d&start=%d&frames=%d&until=%d" % (FPS, LOST_START, LOST_CLOCK,
-                                                   LOST_UNTIL)
 
     @classmethod
     def setUpClass(cls):
@@ -504,8 +505,9 @@ class LostContext(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.native_dir, ignore_errors=True)
 
-    def lose_in_the_step(self, browser, server):
-        page = Page(browser, server, self.QUERY)
+    def lose_in_the_step(self, browser, server, until):
+        page = Page(browser, server, "fps=%d&start=%d&frames=%d&until=%d" %
+                    (FPS, LOST_START, LOST_CLOCK, until))
         page.answer("#no")
         browser.wait_for("showReport.presents > %d" % LOST_AT_PRESENT, 120,
                          poll=0.02)
@@ -523,7 +525,7 @@ class LostContext(unittest.TestCase):
 
     def test_a_restored_context_draws_the_native_frame_again(self):
         with PageServer(OPTIONS.page) as server, Chromium() as browser:
-            page = self.lose_in_the_step(browser, server)
+            page = self.lose_in_the_step(browser, server, LOST_UNTIL)
             time.sleep(RESTORED_AFTER)
             browser.evaluate("lostContext.restoreContext(); 0")
             # The frame compared is drawn after the restore: the second
@@ -538,7 +540,7 @@ class LostContext(unittest.TestCase):
 
     def test_a_context_not_restored_is_said_and_the_next_play_draws(self):
         with PageServer(OPTIONS.page) as server, Chromium() as browser:
-            page = self.lose_in_the_step(browser, server)
+            page = self.lose_in_the_step(browser, server, GIVEN_UP_UNTIL)
             report = page.wait_for_end(timeout=GIVEN_UP_WITHIN)
             self.assertEqual(report["exitCode"], 0, report["stderr"])
             self.assertTrue(shown(browser, "#ended"))

@@ -561,6 +561,8 @@ void GlBackend::Present() {
   } else {
     frame_->Present(width, height);
   }
+  // The swap may have seen the context lost and made again.
+  MakeCurrent();
   FollowOutput(width, height);
 }
 

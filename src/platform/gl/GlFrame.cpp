@@ -217,8 +217,8 @@ void GlFrame::Present(int drawableWidth, int drawableHeight,
   CopyColor(state, finished, picture_, 0, shown,
             scaled ? GL_LINEAR : GL_NEAREST);
   if (over) over();
+  // The last call: during the swap the context may be lost and made again.
   context_.surface().Swap();
-  state.BindFramebuffer(framebuffer_);
 }
 
 std::vector<std::uint32_t> GlFrame::Read() {

@@ -90,8 +90,8 @@ class GlFrame {
   // reads come from.
   void BindForReading();
   // Draws the picture onto the window's drawable (of the given size), then
-  // what `over` draws on top of it there, and swaps; the frame keeps its
-  // contents.
+  // what `over` draws on top of it there, and swaps, the window's
+  // framebuffer left bound; the frame keeps its contents.
   void Present(int drawableWidth, int drawableHeight,
                const std::function<void()>& over = nullptr);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.

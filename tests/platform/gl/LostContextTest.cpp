@@ -18,30 +18,35 @@
 
 namespace {
 
-// The test window's surface, whose context the test can lose and restore.
+// The test window's surface, seen, whose context the test can have lost and
+// restored during a swap, as the page's is while the browser has its turn.
 class LosableSurface final : public platform::GlSurface {
  public:
   explicit LosableSurface(std::unique_ptr<platform::GlSurface> real)
       : real_(std::move(real)) {}
   void MakeCurrent() override { real_->MakeCurrent(); }
-  void Swap() override { real_->Swap(); }
-  void DrawableSize(int& width, int& height) const override {
-    real_->DrawableSize(width, height);
-  }
-  bool Visible() const override { return real_->Visible(); }
-  unsigned ContextGeneration() const override { return generation_; }
-
-  void LoseAndRestore() {
+  void Swap() override {
+    real_->Swap();
+    if (!loseAtSwap_) return;
+    loseAtSwap_ = false;
     std::string error;
     auto fresh = platform::CreateGlSurface(TestWindow(), false, error);
     ASSERT_TRUE(fresh) << error;
     real_ = std::move(fresh);
     ++generation_;
   }
+  void DrawableSize(int& width, int& height) const override {
+    real_->DrawableSize(width, height);
+  }
+  bool Visible() const override { return true; }
+  unsigned ContextGeneration() const override { return generation_; }
+
+  void LoseAtNextSwap() { loseAtSwap_ = true; }
 
  private:
   std::unique_ptr<platform::GlSurface> real_;
   unsigned generation_ = 0;
+  bool loseAtSwap_ = false;
 };
 
 // The ways of this build, on a context that can be lost.
@@ -124,15 +129,16 @@ TEST_F(LostContextTest, FramesAfterTheRestoreAreTheFramesBefore) {
   // Loaded once, the texture keeps its own copy all the same.
   EXPECT_TRUE(texture->resident(0));
 
-  ASSERT_NO_FATAL_FAILURE(surface_->LoseAndRestore());
+  surface_->LoseAtNextSwap();
+  ASSERT_NO_FATAL_FAILURE(drawScene(texture.get()));
   EXPECT_EQ(drawScene(texture.get()), before);
 }
 
 TEST_F(LostContextTest, ResourcesOfTheLostLifeLeaveTheNewOnesAlone) {
   ASSERT_NO_FATAL_FAILURE(makeBuffers());
   auto old = makeQuarters(0xFFFF0000);
-  drawScene(old.get());
-  ASSERT_NO_FATAL_FAILURE(surface_->LoseAndRestore());
+  surface_->LoseAtNextSwap();
+  ASSERT_NO_FATAL_FAILURE(drawScene(old.get()));
   // The new life numbers the new texture's copy as it numbered the old one.
   const auto texture = makeQuarters(0xFF00FFFF);
   const auto drawn = drawScene(texture.get());
