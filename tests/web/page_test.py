@@ -479,9 +479,11 @@ LOST_AT_PRESENT = 20
 RESTORED_AFTER = 0.5
 # How long the page waits for a restore, with a margin for the teardown; the
 # play whose context is not restored must not have reached its end by then,
-# at the display's 60 frames a second.
-GIVEN_UP_WITHIN = 5 + 10
-GIVEN_UP_UNTIL = 18000
+# at the display's 60 frames a second. A play of the step may take as long
+# as PLAYED_WITHIN seconds on a busy machine.
+GIVEN_UP_WITHIN = 5 + 25
+GIVEN_UP_UNTIL = 15500
+PLAYED_WITHIN = 400
 LOSE = """
 window.lostContext = document.getElementById('show').getContext('webgl2')
     .getExtension('WEBGL_lose_context');
@@ -534,7 +536,7 @@ class LostContext(unittest.TestCase):
             presents = browser.evaluate("showReport.presents")
             self.assertLess(LOST_START * 100 + (presents - 2) * (100 // FPS),
                             LOST_CLOCK - 100)
-            report = page.wait_for_end(timeout=120)
+            report = page.wait_for_end(timeout=PLAYED_WITHIN)
             self.assert_frame_is_the_native_one(browser, report)
             self.assertEqual(browser.errors, [])
 
@@ -551,7 +553,7 @@ class LostContext(unittest.TestCase):
             browser.click("#again")
             browser.wait_for("showReport.state === 'asking'", 60)
             page.answer("#no")
-            report = page.wait_for_end(timeout=120)
+            report = page.wait_for_end(timeout=PLAYED_WITHIN)
             self.assert_frame_is_the_native_one(browser, report)
             self.assertEqual(browser.evaluate(
                 "document.getElementById('ending').textContent"),

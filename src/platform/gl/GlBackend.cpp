@@ -245,7 +245,10 @@ void GlBackend::AbandonObjects() {
 
 void GlBackend::MakeCurrent() {
   context_->MakeCurrent();
-  if (context_->life() == life_) return;
+  if (context_->life() != life_) Remake();
+}
+
+void GlBackend::Remake() {
   AbandonObjects();
   life_ = context_->life();
   // Should the context be lost again before this is done, what fails to be

@@ -72,8 +72,9 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   };
 
   // Makes the context current; when a new life of it has begun, makes every
-  // GL object again first.
+  // GL object again first (Remake).
   void MakeCurrent();
+  void Remake();
   // The objects this backend makes itself, and what it keeps to skip
   // unchanged settings of them.
   void MakeObjects();
