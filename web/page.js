@@ -11,7 +11,10 @@
 // plays. The URL's parameters are the program's options without their
 // dashes: ?fps=100&frames=128,1501&until=1501 runs
 // `demo --fps 100 --frames 128,1501 --out /frames --until 1501`; the frames
-// written are offered as PNG files when the show has ended.
+// written are offered as PNG files when the show has ended. The browser may
+// lose the canvas's WebGL context (a GPU reset): the show goes on and draws
+// again once it is restored; when it is not, the play ends and the page says
+// why.
 'use strict';
 
 (function () {
@@ -19,7 +22,7 @@
 
   const element = (id) => document.getElementById(id);
   const stage = element('stage');
-  const canvas = element('show');
+  let canvas = element('show');
 
   // What tests and curious viewers may read: the page's state ('loading',
   // 'asking', 'playing', 'ended'); when the module and the data had arrived
@@ -571,9 +574,39 @@
       event.preventDefault();
     }
   });
-  canvas.addEventListener('pointermove', () => {
-    if (report.state === 'playing') Queue({kind: kPointer});
-  });
+  // The canvas's graphics: while its context is lost (`lost`) the module
+  // draws into nothing and waits for the browser to restore it; when that
+  // takes longer than kRestoreWithin milliseconds the play is ended as a
+  // closed window ends it (`gone`), and the next play takes a fresh canvas,
+  // as a lost context stays lost on its own.
+  const kRestoreWithin = 5000;
+  const graphics = {lost: false, gone: false, timer: null};
+  function GraphicsLost() {
+    graphics.lost = true;
+    if (report.state !== 'playing') return;
+    graphics.timer = setTimeout(() => {
+      graphics.gone = true;
+      Queue({kind: kClose});
+    }, kRestoreWithin);
+  }
+  function GraphicsRestored() {
+    clearTimeout(graphics.timer);
+    graphics.lost = false;
+  }
+  function WatchCanvas() {
+    canvas.addEventListener('pointermove', () => {
+      if (report.state === 'playing') Queue({kind: kPointer});
+    });
+    canvas.addEventListener('webglcontextlost', GraphicsLost);
+    canvas.addEventListener('webglcontextrestored', GraphicsRestored);
+  }
+  function FreshCanvas() {
+    const fresh = canvas.cloneNode(false);
+    canvas.replaceWith(fresh);
+    canvas = fresh;
+    WatchCanvas();
+  }
+  WatchCanvas();
   window.addEventListener('pagehide', () => {
     if (report.state === 'playing') Queue({kind: kClose});
   });
@@ -625,6 +658,10 @@
   }
 
   function Ended(exitCode) {
+    clearTimeout(graphics.timer);
+    element('ending').textContent = graphics.gone ?
+        'The graphics were lost and did not come back.' :
+        'The show has ended.';
     report.exitCode = exitCode;
     report.times.ended = performance.now();
     music.Stop();
@@ -646,6 +683,8 @@
     input.length = 0;
     report.frames = {};
     report.exitCode = null;
+    if (graphics.lost) FreshCanvas();
+    graphics.lost = graphics.gone = false;
     element('ended').hidden = true;
     element('messages').hidden = true;
     element('messages').textContent = '';

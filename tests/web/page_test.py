@@ -21,7 +21,10 @@ move it with the show. A hidden page draws no frames and spends next to no
 processor time while the music plays on, and draws again when seen. A
 paused page, once its overlay has faded, presents nothing, all of the
 browser's processes together use next to no processor time, and Space
-wakes it at once.
+wakes it at once. A WebGL context lost in the middle of a 3D step and
+restored half a second later leaves the frame written after it as the
+native one; one that is not restored ends the play with a message on the
+page, and the play after it draws again.
 
 Sharpness, on a screen of two device pixels to the CSS pixel: the canvas's
 backing store is its CSS size in device pixels and follows the window; a
@@ -150,12 +153,13 @@ def frames_match(channels):
                for mean, share in channels)
 
 
-def run_native(clocks, folder, fps=FPS, until=None):
+def run_native(clocks, folder, fps=FPS, until=None, start=None):
     ending = ["--until", str(until)] if until is not None else []
+    beginning = ["--start", str(start)] if start is not None else []
     return subprocess.run(
         [OPTIONS.demo, "--headless", "--fps", str(fps), "--data", OPTIONS.data,
-         "--frames", ",".join(map(str, clocks)), "--out", folder] + ending,
-        capture_output=True, text=True, check=True)
+         "--frames", ",".join(map(str, clocks)), "--out", folder] + ending +
+        beginning, capture_output=True, text=True, check=True)
 
 
 class WholeShow(unittest.TestCase):
@@ -640,6 +644,97 @@ class SharpCanvas(unittest.TestCase):
                                            for c in channels)))
         self.assertTrue(frames_match(channels), channels)
         self.assertEqual(self.browser.errors, [])
+
+# A 3D step (11400 to 13000) from its start, at the page's display rate: the
+# context is lost about LOST_AT_PRESENT frames in, given back RESTORED_AFTER
+# seconds later, long before the frame written at LOST_CLOCK.
+LOST_START = 114
+LOST_CLOCK = 12600
+LOST_UNTIL = 12700
+LOST_AT_PRESENT = 20
+RESTORED_AFTER = 0.5
+# How long the page waits for a restore, with a margin for the teardown; the
+# play whose context is not restored must not have reached its end by then,
+# at the display's 60 frames a second. A play of the step may take as long
+# as PLAYED_WITHIN seconds on a busy machine.
+GIVEN_UP_WITHIN = 5 + 25
+GIVEN_UP_UNTIL = 15500
+PLAYED_WITHIN = 400
+LOSE = """
+window.lostContext = document.getElementById('show').getContext('webgl2')
+    .getExtension('WEBGL_lose_context');
+lostContext.loseContext();
+0
+"""
+
+
+class LostContext(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.native_dir = tempfile.mkdtemp(prefix="show-native-frames-")
+        run_native([LOST_CLOCK], cls.native_dir, until=LOST_UNTIL,
+                   start=LOST_START)
+        with open(os.path.join(cls.native_dir, frame_name(LOST_CLOCK)),
+                  "rb") as png:
+            cls.native_png = base64.b64encode(png.read()).decode()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.native_dir, ignore_errors=True)
+
+    def lose_in_the_step(self, browser, server, until):
+        page = Page(browser, server, "fps=%d&start=%d&frames=%d&until=%d" %
+                    (FPS, LOST_START, LOST_CLOCK, until))
+        page.answer("#no")
+        browser.wait_for("showReport.presents > %d" % LOST_AT_PRESENT, 120,
+                         poll=0.02)
+        browser.evaluate(LOSE)
+        return page
+
+    def assert_frame_is_the_native_one(self, browser, report):
+        name = frame_name(LOST_CLOCK)
+        self.assertEqual(report["exitCode"], 0, report["stderr"])
+        self.assertIn(name, report["frames"])
+        channels = frame_difference(browser, report["frames"][name],
+                                    self.native_png)
+        self.assertIsNotNone(channels, "the frames' sizes differ")
+        self.assertTrue(frames_match(channels), channels)
+
+    def test_a_restored_context_draws_the_native_frame_again(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            page = self.lose_in_the_step(browser, server, LOST_UNTIL)
+            time.sleep(RESTORED_AFTER)
+            browser.evaluate("lostContext.restoreContext(); 0")
+            # The frame compared is drawn after the restore: the second
+            # present is the step's first frame, one frame apart 10
+            # hundredths.
+            presents = browser.evaluate("showReport.presents")
+            self.assertLess(LOST_START * 100 + (presents - 2) * (100 // FPS),
+                            LOST_CLOCK - 100)
+            report = page.wait_for_end(timeout=PLAYED_WITHIN)
+            self.assert_frame_is_the_native_one(browser, report)
+            self.assertEqual(browser.errors, [])
+
+    def test_a_context_not_restored_is_said_and_the_next_play_draws(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            page = self.lose_in_the_step(browser, server, GIVEN_UP_UNTIL)
+            report = page.wait_for_end(timeout=GIVEN_UP_WITHIN)
+            self.assertEqual(report["exitCode"], 0, report["stderr"])
+            self.assertTrue(shown(browser, "#ended"))
+            self.assertFalse(shown(browser, "#show"))
+            self.assertEqual(browser.evaluate(
+                "document.getElementById('ending').textContent"),
+                "The graphics were lost and did not come back.")
+            browser.click("#again")
+            browser.wait_for("showReport.state === 'asking'", 60)
+            page.answer("#no")
+            report = page.wait_for_end(timeout=PLAYED_WITHIN)
+            self.assert_frame_is_the_native_one(browser, report)
+            self.assertEqual(browser.evaluate(
+                "document.getElementById('ending').textContent"),
+                "The show has ended.")
+            self.assertEqual(browser.errors, [])
 
 
 def main():

@@ -18,9 +18,9 @@ namespace {
 
 GlCapabilities& Offered() {
   static GlCapabilities offered =
-      SHOW_GL_ES
-          ? GlCapabilities{false, false, false, false, false, false, false}
-          : GlCapabilities{};
+      SHOW_GL_ES ? GlCapabilities{false, false, false, false,
+                                  false, false, false, false}
+                 : GlCapabilities{};
   return offered;
 }
 

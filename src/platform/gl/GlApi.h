@@ -55,6 +55,10 @@ struct GlCapabilities {
   bool bgraPixels = true;
   // glGetTexImage; without it a texture is read through a framebuffer.
   bool readsTextures = true;
+  // The context lasts as long as its surface. Without it the context can be
+  // lost with every GL object (a WebGL context on a GPU reset), so textures
+  // keep their system copies, from which they are loaded again.
+  bool contextLasts = true;
 };
 const GlCapabilities& GlOffers();
 

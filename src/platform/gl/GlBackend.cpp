@@ -192,8 +192,14 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
     : context_(std::move(context)),
       frame_(std::move(frame)),
       programs_(std::move(programs)),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      life_(context_->life()) {
   Report(options_.askedSamples, std::move(options_.fewerSamples));
+  MakeObjects();
+  frame_->Bind();
+}
+
+void GlBackend::MakeObjects() {
   GlStateCache& state = context_->state();
   GL_CALL(glGenVertexArrays(1, &vertexArray_));
   GL_CALL(glBindVertexArray(vertexArray_));
@@ -203,6 +209,9 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
   for (unsigned stage = 0; stage < kPipelineStages; ++stage) {
     state.BindSampler(stage, samplers_[stage]);
   }
+  samplerSettings_ = {};
+  // On the web asking switches the extension on, in each life anew.
+  maxAnisotropy_ = 1.0f;
   if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
     GL_CALL(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_));
   }
@@ -212,17 +221,64 @@ GlBackend::GlBackend(std::shared_ptr<GlContext> context,
       (sizeof(PipelineBlock) + alignment - 1) / alignment * alignment;
   pipelineBuffer_ =
       MakeBuffer(GL_UNIFORM_BUFFER, pipelineSlotSize_ * kPipelineSlots);
+  pipelineSlot_ = 0;
+  blockUploaded_ = false;
 
   blendTexture_ = MakeBlendTexture(state);
+  blendUploaded_ = false;
 
   streamBuffer_ = MakeBuffer(GL_ARRAY_BUFFER, kStreamBufferSize);
   GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
   streamSize_ = kStreamBufferSize;
+  streamUsed_ = 0;
+}
+
+void GlBackend::AbandonObjects() {
+  frame_->Abandon();
+  programs_->Abandon();
+  if (overlay_) overlay_->Abandon();
+  if (reader_) reader_->Abandon();
+  vertexArray_ = whiteTexture_ = pipelineBuffer_ = blendTexture_ =
+      streamBuffer_ = 0;
+  samplers_.fill(0);
+}
+
+void GlBackend::MakeCurrent() {
+  context_->MakeCurrent();
+  if (context_->life() != life_) Remake();
+}
+
+void GlBackend::Remake() {
+  AbandonObjects();
+  life_ = context_->life();
+  // Should the context be lost again before this is done, what fails to be
+  // made is made in the next life; the abandoned objects draw nothing
+  // meanwhile.
+  std::string error;
+  if (auto programs = PipelinePrograms::Create(error)) {
+    programs_ = std::move(programs);
+  }
+  int samples = options_.samples;
+  std::string fewer;
+  if (auto frame = MakeFrame(*context_, frame_->size(), samples, fewer)) {
+    UseFrame(std::move(frame), samples, std::move(fewer));
+  }
+  if (overlay_) overlay_->Renew();
+  if (reader_) {
+    reader_ = std::make_unique<GlFrameReader>(*context_, frame_->size());
+  }
+  MakeObjects();
   frame_->Bind();
+  // What the window showed went with the context.
+  shownDrawable_.reset();
 }
 
 GlBackend::~GlBackend() {
   context_->MakeCurrent();
+  if (context_->life() != life_) {
+    AbandonObjects();
+    return;
+  }
   GlStateCache& state = context_->state();
   for (GLuint texture : {whiteTexture_, blendTexture_}) {
     state.ForgetTexture(texture);
@@ -250,7 +306,7 @@ void GlBackend::ApplyViewport(const DeviceState& state) {
 
 void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
                       float z, DWORD) {
-  context_->MakeCurrent();
+  MakeCurrent();
   frame_->Bind();
   GlStateCache& cache = context_->state();
   // Only the viewport is cleared.
@@ -475,7 +531,7 @@ void GlBackend::DrawUserVertices(const DrawCall& call) {
 }
 
 void GlBackend::Draw(const DeviceState& state, const DrawCall& call) {
-  context_->MakeCurrent();
+  MakeCurrent();
   frame_->Bind();
   FillPipelineBlock(state, *call.layout, block_);
   ApplyOutputState(state);
@@ -491,7 +547,7 @@ void GlBackend::Draw(const DeviceState& state, const DrawCall& call) {
 }
 
 void GlBackend::Present() {
-  context_->MakeCurrent();
+  MakeCurrent();
   // A window nobody sees is not drawn to: the frame stays readable in its
   // framebuffer all the same.
   if (!context_->surface().Visible()) {
@@ -508,12 +564,16 @@ void GlBackend::Present() {
   } else {
     frame_->Present(width, height);
   }
+  // The swap may have seen the context lost and made again.
+  MakeCurrent();
   FollowOutput(width, height);
 }
 
 bool GlBackend::windowStale() const {
   const platform::GlSurface& surface = context_->surface();
   if (!surface.Visible()) return false;
+  // A context made again shows nothing of what was presented before.
+  if (surface.ContextGeneration() != life_) return true;
   std::pair<int, int> drawable;
   surface.DrawableSize(drawable.first, drawable.second);
   return shownDrawable_ != drawable;
@@ -525,14 +585,21 @@ void GlBackend::FollowOutput(int drawableWidth, int drawableHeight) {
   const platform::FrameSize wanted = platform::ChooseFrameSize(
       {}, platform::OutputFacts{drawableWidth, drawableHeight, false});
   if (wanted == frame_->size() || !DriverDraws(wanted)) return;
-  const int asked = options_.samples;
-  int samples = asked;
+  int samples = options_.samples;
   std::string fewer;
   auto frame = MakeFrame(*context_, wanted, samples, fewer);
   if (!frame) return;
-  options_.samples = samples;
   frame->CopyPictureFrom(*frame_);
+  UseFrame(std::move(frame), samples, std::move(fewer));
+}
+
+void GlBackend::UseFrame(std::unique_ptr<GlFrame> frame, int samples,
+                         std::string fewer) {
+  const int asked = options_.samples;
+  const bool changed = frame->size() != frame_->size() || samples != asked;
   frame_ = std::move(frame);
+  options_.samples = samples;
+  if (!changed) return;
   Report(static_cast<unsigned>(asked), std::move(fewer));
   if (listener_) listener_(report_);
 }
@@ -552,18 +619,18 @@ void GlBackend::Report(unsigned asked, std::string fewer) {
 
 void GlBackend::SetOverlay(const platform::ScreenOverlay* overlay) {
   if (!overlay && !overlay_) return;
-  context_->MakeCurrent();
+  MakeCurrent();
   if (!overlay_) overlay_ = std::make_unique<GlOverlay>(*context_);
   overlay_->Set(overlay);
 }
 
 std::vector<std::uint32_t> GlBackend::ReadFrame() {
-  context_->MakeCurrent();
+  MakeCurrent();
   return frame_->Read();
 }
 
 void GlBackend::BeginReadFrame() {
-  context_->MakeCurrent();
+  MakeCurrent();
   if (!reader_) {
     reader_ = std::make_unique<GlFrameReader>(*context_, frame_->size());
   }
@@ -573,6 +640,6 @@ void GlBackend::BeginReadFrame() {
 
 bool GlBackend::FinishReadFrame(const FrameUser& use) {
   if (!reader_) return false;
-  context_->MakeCurrent();
+  MakeCurrent();
   return reader_->Finish(use);
 }

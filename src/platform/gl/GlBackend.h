@@ -3,6 +3,11 @@
 // device resources, into the GlFrame shown at present (the output's size, or
 // the one asked for). It is its own presentation: it reports the frames it
 // makes, reads them back and blends the overlay's picture over the window.
+//
+// Where the context can be lost (a WebGL context on a GPU reset), the show
+// goes on meanwhile, its frames drawn into nothing; once the context is made
+// again every GL object is made anew, the resources' copies from the device
+// front end's own (GlContext), so the caller never hears of it.
 #pragma once
 
 #include <array>
@@ -66,6 +71,20 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
     bool operator==(const SamplerSettings&) const = default;
   };
 
+  // Makes the context current; when a new life of it has begun, makes every
+  // GL object again first (Remake).
+  void MakeCurrent();
+  void Remake();
+  // The objects this backend makes itself, and what it keeps to skip
+  // unchanged settings of them.
+  void MakeObjects();
+  // Forgets the names of every GL object held, gone with the context's last
+  // life.
+  void AbandonObjects();
+  // Draws into `frame`, of `samples` per pixel (`fewer`: why fewer than
+  // asked), from now on; the host's listener hears of a frame unlike the
+  // last.
+  void UseFrame(std::unique_ptr<GlFrame> frame, int samples, std::string fewer);
   GlRect ViewportArea(const D3DVIEWPORT8& viewport) const;
   void ApplyViewport(const DeviceState& state);
   // Draws the next frames at the output's new size, if it changed.
@@ -97,6 +116,7 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   // The drawable's size at the last present the window showed; none before
   // one, and after a present while nobody could see the window.
   std::optional<std::pair<int, int>> shownDrawable_;
+  unsigned life_;  // the context's, when the objects below were made
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
   std::array<GLuint, kPipelineStages> samplers_{};

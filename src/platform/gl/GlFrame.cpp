@@ -174,6 +174,10 @@ GlFrame::~GlFrame() {
   }
 }
 
+void GlFrame::Abandon() {
+  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
+}
+
 bool GlFrame::Whole(const GlRect& area) const {
   return area == GlRect{0, 0, static_cast<GLsizei>(size_.width),
                         static_cast<GLsizei>(size_.height)};
@@ -213,8 +217,8 @@ void GlFrame::Present(int drawableWidth, int drawableHeight,
   CopyColor(state, finished, picture_, 0, shown,
             scaled ? GL_LINEAR : GL_NEAREST);
   if (over) over();
+  // The last call: during the swap the context may be lost and made again.
   context_.surface().Swap();
-  state.BindFramebuffer(framebuffer_);
 }
 
 std::vector<std::uint32_t> GlFrame::Read() {

@@ -70,6 +70,10 @@ class GlFrame {
   GlFrame(const GlFrame&) = delete;
   GlFrame& operator=(const GlFrame&) = delete;
 
+  // Its GL objects went with the context's last life: their names are
+  // forgotten, never deleted, and it draws nothing any more.
+  void Abandon();
+
   bool complete() const { return complete_; }
   platform::FrameSize size() const { return size_; }
   // The device's frame in this one.
@@ -86,8 +90,8 @@ class GlFrame {
   // reads come from.
   void BindForReading();
   // Draws the picture onto the window's drawable (of the given size), then
-  // what `over` draws on top of it there, and swaps; the frame keeps its
-  // contents.
+  // what `over` draws on top of it there, and swaps, the window's
+  // framebuffer left bound; the frame keeps its contents.
   void Present(int drawableWidth, int drawableHeight,
                const std::function<void()>& over = nullptr);
   // The frame's pixels as opaque 0xFFRRGGBB, top row first.

@@ -23,6 +23,12 @@ GlFrameReader::~GlFrameReader() {
       glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data()));
 }
 
+void GlFrameReader::Abandon() {
+  buffers_.clear();
+  idle_.clear();
+  pending_.clear();
+}
+
 GLuint GlFrameReader::TakeBuffer() {
   if (!idle_.empty()) {
     const GLuint buffer = idle_.back();

@@ -25,6 +25,9 @@ class GlFrameReader {
   // Waits for the oldest pending read and lends its pixels (bottom row first)
   // to `use`. False when no read is pending or its buffer cannot be mapped.
   bool Finish(const FrameUser& use);
+  // Its buffers went with the context's last life: forgotten, never deleted,
+  // and the reads pending in them with them.
+  void Abandon();
 
  private:
   GLuint TakeBuffer();

@@ -48,9 +48,10 @@ GlMirror::GlMirror(Kind kind, DeviceResource& resource, GlContext& home)
 }
 
 GlMirror::~GlMirror() {
+  // Making the context current may end its life, and this copy's with it.
+  if (home_) home_->MakeCurrent();
   if (!home_) return;  // the objects went with their context
   home_->Detach(this);
-  home_->MakeCurrent();
   if (kind_ == Kind::kTexture) {
     home_->state().ForgetTexture(name_);
     GL_CALL(glDeleteTextures(1, &name_));
@@ -61,8 +62,8 @@ GlMirror::~GlMirror() {
 }
 
 void GlMirror::ReadTextureLevel(UINT level, DWORD* into) {
+  if (home_) home_->MakeCurrent();
   if (!home_) return;
-  home_->MakeCurrent();
   if (GlOffers().readsTextures) {
     home_->state().BindTextureToChange(0, GL_TEXTURE_2D, name_);
     // The bytes come back as loaded: the alpha swizzle applies to sampling
@@ -123,7 +124,7 @@ GLuint GlMirror::SyncTexture(IDirect3DTexture8& texture,
   } else {
     state.BindTexture(unit, GL_TEXTURE_2D, mirror.name_);
   }
-  texture.ReleaseLevels();
+  if (GlOffers().contextLasts) texture.ReleaseLevels();
   return mirror.name_;
 }
 

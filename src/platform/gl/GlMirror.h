@@ -4,7 +4,9 @@
 //
 // Once a texture's levels are loaded, GL holds the only copy: the texture's
 // own is released and read back from GL when someone asks for it. A context
-// that ends first gives every texture it holds its levels back.
+// that ends first gives every texture it holds its levels back. Where the
+// context can be lost (GlOffers().contextLasts) nothing could be read back
+// after the loss: there the texture keeps its own copy.
 #pragma once
 
 #include "platform/gl/GlApi.h"
@@ -25,7 +27,7 @@ class GlMirror : public BackendResource {
   GlMirror& operator=(const GlMirror&) = delete;
 
   // The texture's GL name, up to date, bound to `unit`; the texture's
-  // system copy is released.
+  // system copy is released where the context lasts.
   static GLuint SyncTexture(IDirect3DTexture8& texture,
                             const std::shared_ptr<GlContext>& context,
                             unsigned unit);
@@ -39,6 +41,9 @@ class GlMirror : public BackendResource {
   // Called by the home context as it ends, while still usable: the resource
   // takes its contents back; the GL object goes with the context.
   void LeaveHome();
+  // Called by the home context as its life ends with its GL objects: the
+  // resource's next use makes a new copy.
+  void Abandon() { home_ = nullptr; }
 
  private:
   // The resource's mirror in `context`, made when missing; `fresh` tells
@@ -51,7 +56,7 @@ class GlMirror : public BackendResource {
 
   Kind kind_;
   DeviceResource& resource_;  // owns this mirror
-  GlContext* home_;           // null once the context has ended
+  GlContext* home_;           // null once the context or its life has ended
   GLuint name_ = 0;
   unsigned revision_ = 0;  // resource revisions start at 1
   bool loaded_ = false;

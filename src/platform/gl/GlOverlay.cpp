@@ -47,7 +47,9 @@ GLuint MakeProgram() {
 
 }  // namespace
 
-GlOverlay::GlOverlay(GlContext& context) : context_(context) {
+GlOverlay::GlOverlay(GlContext& context) : context_(context) { MakeObjects(); }
+
+void GlOverlay::MakeObjects() {
   program_ = MakeProgram();
   if (!program_) return;
   rectangleLocation_ = GL_VALUE(glGetUniformLocation(program_, "rectangle"));
@@ -85,6 +87,15 @@ void GlOverlay::Set(const platform::ScreenOverlay* overlay) {
   place_ = overlay->place;
   if (overlay->picture == uploaded_ || !valid()) return;
   uploaded_ = overlay->picture;
+  Upload();
+}
+
+void GlOverlay::Renew() {
+  MakeObjects();
+  if (valid()) Upload();
+}
+
+void GlOverlay::Upload() {
   context_.state().BindTextureToChange(kOverlayUnit, GL_TEXTURE_2D, texture_);
   GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
   GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, uploaded_.width,

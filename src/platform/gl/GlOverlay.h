@@ -22,8 +22,19 @@ class GlOverlay {
   bool shown() const { return shown_; }
   // Draws it onto the window's framebuffer, bound, of the given size.
   void Draw(int drawableWidth, int drawableHeight);
+  // Its GL objects went with the context's last life: their names are
+  // forgotten, never deleted, and it draws nothing until renewed.
+  void Abandon() { program_ = vertexArray_ = texture_ = 0; }
+  // After Abandon: its objects made in the context's new life, the picture
+  // loaded again.
+  void Renew();
 
  private:
+  // The program, vertex array and texture; none when the program cannot be
+  // made.
+  void MakeObjects();
+  void Upload();
+
   GlContext& context_;
   GLuint program_ = 0;
   GLint rectangleLocation_ = -1;

@@ -27,6 +27,9 @@ class PipelinePrograms {
 
   // The program PipelineBlock::program names.
   GLuint program(int choice) const { return programs_.at(choice); }
+  // The programs went with the context's last life: their names are
+  // forgotten, never deleted (program 0 draws nothing).
+  void Abandon() { programs_.fill(0); }
 
  private:
   Programs programs_;

@@ -11,6 +11,11 @@
 // left as it is (cmake/Web.cmake) the engine's time per frame grows by a
 // few percent over the same wasm without asyncify (by half without that
 // list), and the module by 0.4 MB, beside 20 MB of data.
+//
+// The browser may lose the context (a GPU reset). The surface asks it to be
+// restored and counts the restores: the GL backend makes its objects again
+// at its next call after one (web/page.js says so on the page when no
+// restore comes).
 #include <emscripten/html5.h>
 
 #include <utility>
@@ -26,7 +31,12 @@ constexpr char kCanvas[] = "#show";
 class PageGlSurface final : public GlSurface {
  public:
   PageGlSurface(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, bool vsync)
-      : context_(context), vsync_(vsync) {}
+      : context_(context), vsync_(vsync) {
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &Lost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE,
+                                                 &Restored);
+  }
+  // Destroying the context also removes the event handlers on the canvas.
   ~PageGlSurface() override { emscripten_webgl_destroy_context(context_); }
   PageGlSurface(const PageGlSurface&) = delete;
   PageGlSurface& operator=(const PageGlSurface&) = delete;
@@ -41,10 +51,19 @@ class PageGlSurface final : public GlSurface {
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
   }
   bool Visible() const override { return true; }
+  unsigned ContextGeneration() const override { return restores_; }
 
  private:
+  // Handled, the loss is not the end: the browser may restore the context.
+  static EM_BOOL Lost(int, const void*, void*) { return EM_TRUE; }
+  static EM_BOOL Restored(int, const void*, void* surface) {
+    ++static_cast<PageGlSurface*>(surface)->restores_;
+    return EM_TRUE;
+  }
+
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
   bool vsync_;
+  unsigned restores_ = 0;
 };
 
 }  // namespace

@@ -25,6 +25,10 @@ class GlSurface {
   // Whether anyone can see the window: it is shown, on a real display.
   // Frames of a window nobody sees need not reach its framebuffer.
   virtual bool Visible() const = 0;
+  // How many times the context was lost and made again (a WebGL context on
+  // a GPU reset); every GL object made before a change is gone with the
+  // context it was made in. A native context lasts: always 0.
+  virtual unsigned ContextGeneration() const { return 0; }
 };
 
 // An OpenGL 3.3 core context on the window, current on return, swapping
