@@ -395,18 +395,20 @@
     canvas.height = height;
     if (inputAwaited) inputAwaited();
   }
+  // The size in device pixels the observer last reported, where it does:
+  // the CSS size times the ratio may round to another pixel, and every
+  // change makes the browser wait for the canvas's pending drawing.
+  let exactSize = null;
   function FitBackingStore() {
+    if (exactSize) return SetBackingStore(...exactSize);
     const box = canvas.getBoundingClientRect();
     SetBackingStore(Math.round(box.width * devicePixelRatio),
                     Math.round(box.height * devicePixelRatio));
   }
   const resized = new ResizeObserver(([entry]) => {
     const exact = entry.devicePixelContentBoxSize;
-    if (exact) {
-      SetBackingStore(exact[0].inlineSize, exact[0].blockSize);
-    } else {
-      FitBackingStore();
-    }
+    if (exact) exactSize = [exact[0].inlineSize, exact[0].blockSize];
+    FitBackingStore();
   });
   // Where the observer reports no device pixels, a zoom that keeps the CSS
   // size is seen as a change of the display's resolution.
@@ -417,12 +419,17 @@
           FollowZoom();
         }, {once: true});
   }
-  try {
-    resized.observe(canvas, {box: 'device-pixel-content-box'});
-  } catch (error) {
-    resized.observe(canvas);
-    FollowZoom();
+  // Whether the observer reports the canvas's device pixels.
+  function ObserveSize() {
+    try {
+      resized.observe(canvas, {box: 'device-pixel-content-box'});
+      return true;
+    } catch (error) {
+      resized.observe(canvas);
+      return false;
+    }
   }
+  if (!ObserveSize()) FollowZoom();
 
   function FullScreen(on) {
     if (on && !document.fullscreenElement) {
@@ -602,9 +609,11 @@
   }
   function FreshCanvas() {
     const fresh = canvas.cloneNode(false);
+    resized.unobserve(canvas);
     canvas.replaceWith(fresh);
     canvas = fresh;
     WatchCanvas();
+    ObserveSize();
   }
   WatchCanvas();
   window.addEventListener('pagehide', () => {
