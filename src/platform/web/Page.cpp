@@ -6,14 +6,8 @@
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(void, ShowPageQuestion, (const char* text), {
-  Module.pageAnswer = Module.page.ask(UTF8ToString(text));
-  // After the next animation frame the browser has drawn it.
-  await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
-});
-
-EM_ASYNC_JS(int, AwaitPageAnswer, (), {
-  return (await Module.pageAnswer) ? 1 : 0;
+EM_ASYNC_JS(int, AskPage, (const char* text), {
+  return (await Module.page.ask(UTF8ToString(text))) ? 1 : 0;
 });
 
 EM_JS(void, TellPage, (const char* caption, const char* text), {
@@ -126,9 +120,7 @@ EM_JS(void, SetPageVolume, (float volume), {
 
 namespace platform::page {
 
-void ShowQuestion(const char* text) { ShowPageQuestion(text); }
-
-bool AwaitAnswer() { return AwaitPageAnswer() != 0; }
+bool Ask(const char* text) { return AskPage(text) != 0; }
 
 void Tell(const char* caption, const char* text) { TellPage(caption, text); }
 

@@ -11,12 +11,9 @@
 
 namespace platform::page {
 
-// The start screen with the text and Yes and No buttons; returns once the
-// browser has drawn it. Waits. The answer is awaited apart, so that the
-// module may work meanwhile: true for Yes. The click is also what lets the
-// page play sound. Waits.
-void ShowQuestion(const char* text);
-bool AwaitAnswer();
+// The start screen with the text and Yes and No buttons; true for Yes.
+// The click is also what lets the page play sound. Waits.
+bool Ask(const char* text);
 // Shows a message that needs no answer.
 void Tell(const char* caption, const char* text);
 

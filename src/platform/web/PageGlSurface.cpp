@@ -18,8 +18,6 @@
 // restore comes).
 #include <emscripten/html5.h>
 
-#include <utility>
-
 #include "platform/web/Page.h"
 #include "platform/web/PageWindow.h"
 
@@ -66,10 +64,6 @@ class PageGlSurface final : public GlSurface {
   unsigned restores_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -91,17 +85,10 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext() {
   return context;
 }
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE preparedContext = 0;
-
 }  // namespace
 
-void PreparePageGlContext() {
-  if (preparedContext <= 0) preparedContext = MakeContext();
-}
-
 std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error) {
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      preparedContext > 0 ? std::exchange(preparedContext, 0) : MakeContext();
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = MakeContext();
   if (context <= 0) {
     error = "the page offers no WebGL2";
     return nullptr;

@@ -22,9 +22,7 @@ class PageWindow final : public NativeWindow {
                                              std::string& error) override;
 };
 
-// A WebGL2 context on the canvas (see platform::CreateGlSurface): the one
-// made ahead by PreparePageGlContext when there is one.
+// A WebGL2 context on the canvas (see platform::CreateGlSurface).
 std::unique_ptr<GlSurface> CreatePageGlSurface(bool vsync, std::string& error);
-void PreparePageGlContext();
 
 }  // namespace platform

@@ -40,13 +40,8 @@ class WebBackend final : public WindowBackend {
 
   void ShowCursor(bool shown) override { page::ShowCursor(shown); }
 
-  // The canvas's WebGL context takes long to make on a software renderer
-  // (most of a second): it is made while the question waits for its
-  // answer, once the browser has shown the question.
   int Ask(const char* text, const char*) override {
-    page::ShowQuestion(text);
-    PreparePageGlContext();
-    return page::AwaitAnswer() ? IDYES : IDNO;
+    return page::Ask(text) ? IDYES : IDNO;
   }
 
   void Tell(const char* caption, const char* text) override {
