@@ -13,6 +13,7 @@
 #include "platform/gl/HiddenDevice.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/Win.h"
+#include "support/PatternPicture.h"
 #include "support/RawGlWindow.h"
 
 namespace {
@@ -26,18 +27,6 @@ HWND BenchWindow() {
   platform::CurrentSettings().headless = true;
   platform::CurrentSettings().vsync = false;
   return HiddenDeviceWindow();
-}
-
-// A picture with some variety, as 0xAARRGGBB.
-std::vector<std::uint32_t> Picture() {
-  std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize);
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      pixels[y * kTextureSize + x] =
-          0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
-    }
-  }
-  return pixels;
 }
 
 // Iterations are frames.
@@ -79,7 +68,8 @@ class PlainGlScene {
     scaleLocation_ = glGetUniformLocation(program, "scale");
     colorLocation_ = glGetUniformLocation(program, "color");
     makeQuad();
-    const std::vector<std::uint32_t> pixels = Picture();
+    const std::vector<std::uint32_t> pixels =
+        rawgl::PatternPicture(kTextureSize, kTextureSize);
     glBindTexture(GL_TEXTURE_2D, rawgl::MakeTexture(kTextureSize, kTextureSize,
                                                     pixels.data(), false));
     glEnable(GL_BLEND);
@@ -151,7 +141,8 @@ void BM_DeviceEchoFrame(benchmark::State& state) {
                         D3DPOOL_MANAGED, texture.out());
   D3DLOCKED_RECT locked{};
   texture->LockRect(0, &locked, nullptr, 0);
-  const std::vector<std::uint32_t> pixels = Picture();
+  const std::vector<std::uint32_t> pixels =
+      rawgl::PatternPicture(kTextureSize, kTextureSize);
   std::copy(pixels.begin(), pixels.end(), static_cast<DWORD*>(locked.pBits));
   texture->UnlockRect(0);
   ComPtr<ID3DXSprite> sprite;

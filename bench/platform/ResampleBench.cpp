@@ -10,22 +10,12 @@
 
 #include "platform/d3d/Device.h"
 #include "platform/d3dx/D3DX.h"
+#include "support/PatternPicture.h"
 
 namespace {
 
 constexpr UINT kWidth = 800;
 constexpr UINT kHeight = 600;
-
-std::vector<std::uint32_t> Picture() {
-  std::vector<std::uint32_t> pixels(kWidth * kHeight);
-  for (UINT y = 0; y < kHeight; ++y) {
-    for (UINT x = 0; x < kWidth; ++x) {
-      pixels[y * kWidth + x] =
-          0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
-    }
-  }
-  return pixels;
-}
 
 void LoadInto(benchmark::State& state, UINT width, UINT height, DWORD filter) {
   const ComPtr<IDirect3DDevice8> device{CreateNullDevice()};
@@ -34,7 +24,8 @@ void LoadInto(benchmark::State& state, UINT width, UINT height, DWORD filter) {
                         texture.out());
   ComPtr<IDirect3DSurface8> surface;
   texture->GetSurfaceLevel(0, surface.out());
-  const std::vector<std::uint32_t> picture = Picture();
+  const std::vector<std::uint32_t> picture =
+      rawgl::PatternPicture(kWidth, kHeight);
   const RECT whole{0, 0, kWidth, kHeight};
   for (auto _ : state) {
     const HRESULT result = D3DXLoadSurfaceFromMemory(

@@ -13,7 +13,7 @@ and the peak memory of the page's renderer and GPU processes over it,
 against the native demo's peak for the same show.
 
     python3 bench/web/page_figures.py [--page build/web]
-        [--native build/release] [--fps 10] [--link MBIT,MS]
+        [--native build/release] [--fps 10] [--link MBIT,MS] [--settle 5]
 """
 
 import argparse
@@ -112,6 +112,11 @@ def main():
                         default=os.path.join(root, "build", "release"))
     parser.add_argument("--fps", type=int, default=10)
     parser.add_argument("--link", help="MBIT,MS: the network to emulate")
+    parser.add_argument(
+        "--settle", type=float, default=5,
+        help="seconds from the browser's start to the navigation, as for a"
+        " browser that was open before the link (0: the link starts it; its"
+        " first WebGL context then waits for its GPU process to start)")
     options = parser.parse_args()
 
     with PageServer(options.page) as server, Chromium() as browser:
@@ -119,6 +124,7 @@ def main():
         if options.link:
             megabits, latency = map(float, options.link.split(","))
             browser.throttle(megabits, latency)
+        time.sleep(max(0, browser.launched + options.settle - time.monotonic()))
         browser.navigate(server.url("index.html?fps=%d&no-vsync" % options.fps))
         browser.wait_for("window.showReport && showReport.state === 'asking'",
                          60, poll=0.02)
@@ -136,6 +142,7 @@ def main():
 
     print("network: %s" % ("%s Mbit/s, %s ms" % tuple(options.link.split(","))
                            if options.link else "not throttled"))
+    print("navigation %.0f s after the browser's start" % options.settle)
     print("navigation to the question: %.0f ms" % times["asked"])
     print("click to the first picture (loading screen): %.0f ms"
           % (times["firstPresent"] - times["click"]))
