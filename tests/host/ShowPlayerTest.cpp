@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <thread>
@@ -68,6 +69,7 @@ class ShowPlayerTest : public testing::Test {
         show_.host, settings,
         [this](ShowClock clock, bool shown) {
           frames_.push_back({clock, shown});
+          if (shown) lastShownAt_ = std::chrono::steady_clock::now();
         },
         [this](MSG* message, UINT remove) { return Take(message, remove); });
     player_->StartMusic();
@@ -135,6 +137,18 @@ class ShowPlayerTest : public testing::Test {
     EXPECT_TRUE(music);
     return music.value_or(0) - player_->director().NextClock() / 100.0;
   }
+  // The playing music with the picture within `tolerance` seconds. The
+  // picture keeps to the virtual clock and the music plays on in real time
+  // from where the frame shown put it, so it may be ahead by as long as the
+  // test has taken since, however busy the machine.
+  void ExpectPlayingMusicWithThePicture(double tolerance) const {
+    const double ahead = MusicAhead();
+    const std::chrono::duration<double> since =
+        std::chrono::steady_clock::now() - lastShownAt_;
+    EXPECT_GE(ahead, -tolerance) << "the music behind the picture";
+    EXPECT_LE(ahead, tolerance + since.count())
+        << "the music ahead of the picture";
+  }
   const std::optional<platform::ScreenOverlay>& LastOverlay() const {
     return recorder_->overlays.back();
   }
@@ -151,6 +165,7 @@ class ShowPlayerTest : public testing::Test {
   test_support::ShowOnDevice show_;
   std::optional<ShowPlayer> player_;
   std::vector<RunFrame> frames_;
+  std::chrono::steady_clock::time_point lastShownAt_;
   std::deque<MSG> queued_;
 };
 
@@ -326,7 +341,7 @@ TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
       EXPECT_EQ(frames_[i].clock, expected++);
     }
     EXPECT_EQ(frames_.back().clock, expected) << "then the landing";
-    EXPECT_NEAR(MusicAhead(), 0, 0.5 / kFps) << "the music with the picture";
+    ExpectPlayingMusicWithThePicture(0.5 / kFps);
   }
 }
 
@@ -352,7 +367,7 @@ TEST_F(ShowPlayerTest, ControlSeeksLandWhereARunFromTheStartIsAndKeepPause) {
     ShowFrames(1);
     EXPECT_EQ(LastShown(), c.landing);
     EXPECT_EQ(RestartsSince(before), c.restarts);
-    EXPECT_NEAR(MusicAhead(), 0, 0.5 / kFps) << "the music with the picture";
+    ExpectPlayingMusicWithThePicture(0.5 / kFps);
   }
   // Paused, the landing frame is shown and held.
   Press(VK_SPACE);
