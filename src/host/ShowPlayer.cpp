@@ -168,7 +168,7 @@ void ShowPlayer::GoToStep(int step) {
   Seek(Target{StepStartClock(step), step});
 }
 
-void ShowPlayer::Seek(const Target& target) {
+void ShowPlayer::Seek(const Target& target, bool evenToTheShownFrame) {
   if (runningHidden_) {
     seeking_ = target;  // the seek under way goes there instead
     ReportState();
@@ -176,7 +176,9 @@ void ShowPlayer::Seek(const Target& target) {
   }
   // A seek while a landing is owed carries on from where that one stopped.
   const bool landingOwed = seeking_.has_value();
-  if (!landingOwed && LandsOnShownFrame(target)) return;
+  if (!landingOwed && !evenToTheShownFrame && LandsOnShownFrame(target)) {
+    return;
+  }
   if (!landingOwed) BeginSeek();
   seeking_ = target;
   ReportState();
@@ -386,7 +388,15 @@ void ShowPlayer::ShowOverlay(const PlayerOverlay* overlay) {
 }
 
 void ShowPlayer::ShowHeldFrame() {
-  if (presentOwed_ || platform::PresentationOf(*host_.device).windowStale()) {
+  const platform::Presentation& presentation =
+      platform::PresentationOf(*host_.device);
+  // A held picture lost with its graphics context is drawn again, as a run
+  // from the start draws it; the next pass shows it.
+  if (presentation.pictureLost()) {
+    Seek(Target{director_.showClock(), std::nullopt}, true);
+    return;
+  }
+  if (presentOwed_ || presentation.windowStale()) {
     host_.device->Present(nullptr, nullptr, nullptr, nullptr);
     presentOwed_ = false;
   }

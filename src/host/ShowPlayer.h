@@ -93,7 +93,9 @@ class ShowPlayer {
   Target Heading() const;
   int HeadingStep() const;
 
-  void Seek(const Target& target);
+  // Runs the show to the target and lands there on the next pass; a target
+  // whose frame is the one shown does nothing unless `evenToTheShownFrame`.
+  void Seek(const Target& target, bool evenToTheShownFrame = false);
   bool LandsOnShownFrame(const Target& target) const;
   void BeginSeek();
   void RunSeek();

@@ -17,6 +17,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/PlatformSettings.h"
 #include "platform/win/PlayerControls.h"
+#include "timeline/Schedule.h"
 
 namespace {
 
@@ -36,10 +37,18 @@ class OverlayRecorder final : public NullBackend {
     std::this_thread::sleep_for(presentTime);
   }
   bool windowStale() const override { return stale; }
+  // `lost` stands for a frame whose picture went with its context, until
+  // the next clear or draw.
+  bool pictureLost() const override { return lost; }
+  void Clear(const DeviceState&, DWORD, D3DCOLOR, float, DWORD) override {
+    lost = false;
+  }
+  void Draw(const DeviceState&, const DrawCall&) override { lost = false; }
   std::vector<std::optional<platform::ScreenOverlay>> overlays;
   std::chrono::milliseconds presentTime{};
   unsigned presents = 0;
   bool stale = false;
+  bool lost = false;
 };
 
 // The settings of --volume and --mute.
@@ -139,14 +148,19 @@ class ShowPlayerTest : public testing::Test {
   }
   // The playing music with the picture within `tolerance` seconds. The
   // picture keeps to the virtual clock and the music plays on in real time
-  // from where the frame shown put it, so it may be ahead by as long as the
-  // test has taken since, however busy the machine.
+  // from where the frame shown put it, its position moving a buffer of the
+  // sound output at a time (tens of milliseconds): it may be ahead by one
+  // buffer and by as long as the test has taken since, however busy the
+  // machine.
+  // (The end picture comes with the music's last milliseconds, after which
+  // it loops to its top: it is no place to compare the two.)
   void ExpectPlayingMusicWithThePicture(double tolerance) const {
+    constexpr double kOutputBuffer = 0.1;
     const double ahead = MusicAhead();
     const std::chrono::duration<double> since =
         std::chrono::steady_clock::now() - lastShownAt_;
     EXPECT_GE(ahead, -tolerance) << "the music behind the picture";
-    EXPECT_LE(ahead, tolerance + since.count())
+    EXPECT_LE(ahead, tolerance + kOutputBuffer + since.count())
         << "the music ahead of the picture";
   }
   const std::optional<platform::ScreenOverlay>& LastOverlay() const {
@@ -287,6 +301,27 @@ TEST_F(ShowPlayerTest, WhilePausedASwitchedOrStaleWindowGetsTheHeldFrame) {
   }
 }
 
+// A paused show whose held picture went with a lost graphics context draws
+// it again as a run from the start does, and stays paused; a picture that
+// is there is only presented again.
+TEST_F(ShowPlayerTest, WhilePausedAPictureLostWithItsContextIsDrawnAgain) {
+  Play();
+  ShowAt(12345);
+  Press(VK_SPACE);
+  player_->Pass();
+  const std::size_t before = frames_.size();
+  recorder_->lost = true;
+  player_->Pass();
+  player_->Pass();
+  EXPECT_EQ(LastShown(), 12345u);
+  EXPECT_EQ(RestartsSince(before), 1);
+  EXPECT_FALSE(recorder_->lost) << "the frame was drawn";
+  EXPECT_TRUE(player_->paused());
+  const std::size_t drawn = frames_.size();
+  player_->Pass();
+  EXPECT_EQ(frames_.size(), drawn) << "held, not drawn again";
+}
+
 TEST_F(ShowPlayerTest, SeekWhilePausedShowsTheTargetAndStaysPaused) {
   Play();
   ShowFrames(10);
@@ -341,7 +376,8 @@ TEST_F(ShowPlayerTest, SeekKeysLandOnTheFrameARunFromTheStartShows) {
       EXPECT_EQ(frames_[i].clock, expected++);
     }
     EXPECT_EQ(frames_.back().clock, expected) << "then the landing";
-    ExpectPlayingMusicWithThePicture(0.5 / kFps);
+    if (c.landing < ShowEndClock())
+      ExpectPlayingMusicWithThePicture(0.5 / kFps);
   }
 }
 
@@ -367,7 +403,8 @@ TEST_F(ShowPlayerTest, ControlSeeksLandWhereARunFromTheStartIsAndKeepPause) {
     ShowFrames(1);
     EXPECT_EQ(LastShown(), c.landing);
     EXPECT_EQ(RestartsSince(before), c.restarts);
-    ExpectPlayingMusicWithThePicture(0.5 / kFps);
+    if (c.landing < ShowEndClock())
+      ExpectPlayingMusicWithThePicture(0.5 / kFps);
   }
   // Paused, the landing frame is shown and held.
   Press(VK_SPACE);

@@ -142,6 +142,11 @@ class Presentation {
   // (a switch to or from full screen, a resize). A frame held on the window
   // is presented again then. False for a backend without a window.
   virtual bool windowStale() const = 0;
+  // Whether the last frame drawn is gone from the frame itself, with a
+  // graphics context that was lost and made again: presenting it shows
+  // nothing of it, only drawing it again brings it back. False until then,
+  // and from the next clear or draw on.
+  virtual bool pictureLost() const { return false; }
 
   // With frames hidden, the device's clears, draws and presents reach
   // neither the frame nor the window, while its states, bindings and the

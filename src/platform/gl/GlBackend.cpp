@@ -269,8 +269,9 @@ void GlBackend::Remake() {
   }
   MakeObjects();
   frame_->Bind();
-  // What the window showed went with the context.
+  // What the window showed and the frame held went with the context.
   shownDrawable_.reset();
+  pictureLost_ = true;
 }
 
 GlBackend::~GlBackend() {
@@ -307,6 +308,7 @@ void GlBackend::ApplyViewport(const DeviceState& state) {
 void GlBackend::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color,
                       float z, DWORD) {
   MakeCurrent();
+  pictureLost_ = false;
   frame_->Bind();
   GlStateCache& cache = context_->state();
   // Only the viewport is cleared.
@@ -532,6 +534,7 @@ void GlBackend::DrawUserVertices(const DrawCall& call) {
 
 void GlBackend::Draw(const DeviceState& state, const DrawCall& call) {
   MakeCurrent();
+  pictureLost_ = false;
   frame_->Bind();
   FillPipelineBlock(state, *call.layout, block_);
   ApplyOutputState(state);
@@ -567,6 +570,10 @@ void GlBackend::Present() {
   // The swap may have seen the context lost and made again.
   MakeCurrent();
   FollowOutput(width, height);
+}
+
+bool GlBackend::pictureLost() const {
+  return pictureLost_ || context_->surface().ContextGeneration() != life_;
 }
 
 bool GlBackend::windowStale() const {

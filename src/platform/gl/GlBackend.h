@@ -60,6 +60,7 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   bool FinishReadFrame(const FrameUser& use) override;
   void SetOverlay(const platform::ScreenOverlay* overlay) override;
   bool windowStale() const override;
+  bool pictureLost() const override;
 
  private:
   // Sampler settings of a stage, kept to skip unchanged ones.
@@ -117,6 +118,8 @@ class GlBackend final : public DeviceBackend, public platform::Presentation {
   // one, and after a present while nobody could see the window.
   std::optional<std::pair<int, int>> shownDrawable_;
   unsigned life_;  // the context's, when the objects below were made
+  // Since the last remake, nothing has been cleared or drawn.
+  bool pictureLost_ = false;
   GLuint vertexArray_ = 0;
   GLuint whiteTexture_ = 0;
   std::array<GLuint, kPipelineStages> samplers_{};
