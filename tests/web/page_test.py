@@ -23,8 +23,9 @@ paused page, once its overlay has faded, presents nothing, all of the
 browser's processes together use next to no processor time, and Space
 wakes it at once. A WebGL context lost in the middle of a 3D step and
 restored half a second later leaves the frame written after it as the
-native one; one that is not restored ends the play with a message on the
-page, and the play after it draws again.
+native one, and a paused show draws its picture again after the restore;
+one that is not restored ends the play with a message on the page, and the
+play after it draws again.
 
 Sharpness, on a screen of two device pixels to the CSS pixel: the canvas's
 backing store is its CSS size in device pixels and follows the window; a
@@ -532,6 +533,24 @@ BACKING_STORE = """
 """
 
 
+def middle_level(browser):
+    """The mean colour level of the screen in the middle of the canvas."""
+    shot = browser.call("Page.captureScreenshot", format="png")
+    return browser.evaluate(MIDDLE_LEVEL % js_string(shot["data"]))
+
+
+def pause_on_a_bright_picture(browser, server, query="", second=HELD_SECOND):
+    """A play paused at `second` once the start's seek has landed and the
+    overlay has faded; the picture's middle level."""
+    page = Page(browser, server, "start=%d&no-vsync%s" % (second, query))
+    page.answer("#no")
+    browser.wait_for("showMusic().playing", 60)
+    browser.press(*SPACE)
+    browser.wait_for("!showMusic().playing", 5)
+    time.sleep(OVERLAY_GONE_AFTER)
+    return page, middle_level(browser)
+
+
 class SharpCanvas(unittest.TestCase):
     """The canvas's backing store follows its CSS size in device pixels; the
     software WebGL here keeps 800 x 600 frames, and a size asked for is kept
@@ -569,8 +588,7 @@ class SharpCanvas(unittest.TestCase):
         return store
 
     def middle_level(self):
-        shot = self.browser.call("Page.captureScreenshot", format="png")
-        return self.browser.evaluate(MIDDLE_LEVEL % js_string(shot["data"]))
+        return middle_level(self.browser)
 
     def frame_lines(self):
         return [line for line in self.browser.evaluate("showReport.stderr")
@@ -578,10 +596,8 @@ class SharpCanvas(unittest.TestCase):
 
     def test_backing_store_follows_the_window_and_a_paused_frame_stays(self):
         self.emulate_window(FIRST_WINDOW)
-        page = Page(self.browser, self.server, "start=%d&verbose&no-vsync" %
-                    HELD_SECOND)
-        page.answer("#no")
-        self.browser.wait_for("showReport.times.firstShowFrame", 60)
+        page, held = pause_on_a_bright_picture(self.browser, self.server,
+                                               "&verbose")
         store = self.assert_backing_store_follows_the_canvas(FIRST_WINDOW)
         self.assertGreater(store["width"], 800)
         # Software WebGL: the show's own frames, scaled to the canvas, and
@@ -590,12 +606,6 @@ class SharpCanvas(unittest.TestCase):
         self.assertEqual(len(lines), 1, lines)
         self.assertRegex(lines[0], r"^demo: frames of 800 x 600 pixels .*"
                                    r"drawn by .*SwiftShader")
-        # Paused once the start's seek has landed (the music then plays).
-        self.browser.wait_for("showMusic().playing", 60)
-        self.browser.press(*SPACE)
-        self.browser.wait_for("!showMusic().playing", 5)
-        time.sleep(OVERLAY_GONE_AFTER)
-        held = self.middle_level()
         self.assertGreater(held, BRIGHT)
         # A new size clears the canvas: the paused show presents its frame
         # again.
@@ -659,6 +669,11 @@ RESTORED_AFTER = 0.5
 # as PLAYED_WITHIN seconds on a busy machine.
 GIVEN_UP_WITHIN = 5 + 25
 GIVEN_UP_UNTIL = 15500
+# A bright moment early in the show, paused when its context is lost, and
+# how soon it has been drawn again after the restore (the show runs again
+# from its start to it, hidden: 5-6 s here for these 25 s).
+REDRAWN_SECOND = 25
+REDRAWN_WITHIN = 60
 PLAYED_WITHIN = 400
 LOSE = """
 window.lostContext = document.getElementById('show').getContext('webgl2')
@@ -714,6 +729,26 @@ class LostContext(unittest.TestCase):
                             LOST_CLOCK - 100)
             report = page.wait_for_end(timeout=PLAYED_WITHIN)
             self.assert_frame_is_the_native_one(browser, report)
+            self.assertEqual(browser.errors, [])
+
+    def test_a_paused_show_draws_its_picture_again_after_a_restore(self):
+        with PageServer(OPTIONS.page) as server, Chromium() as browser:
+            page, held = pause_on_a_bright_picture(
+                browser, server, second=REDRAWN_SECOND)
+            self.assertGreater(held, BRIGHT)
+            browser.evaluate(LOSE)
+            time.sleep(RESTORED_AFTER)
+            browser.evaluate("lostContext.restoreContext(); 0")
+            # The show runs again to the held clock, hidden, as a seek does.
+            deadline = time.monotonic() + REDRAWN_WITHIN
+            while (abs(middle_level(browser) - held) > BRIGHT / 4 and
+                   time.monotonic() < deadline):
+                time.sleep(0.25)
+            self.assertAlmostEqual(middle_level(browser), held,
+                                   delta=BRIGHT / 4)
+            self.assertFalse(music(browser)["playing"])
+            browser.press("Escape", "Escape", 27)
+            page.wait_for_end(timeout=60)
             self.assertEqual(browser.errors, [])
 
     def test_a_context_not_restored_is_said_and_the_next_play_draws(self):
