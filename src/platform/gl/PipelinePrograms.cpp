@@ -44,6 +44,9 @@ std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(
             kLeanVerticesDefinition)};
   GLuint fragments[kFullPrograms] = {};
   Programs programs{};
+  struct Shaders {
+    GLuint vertex, fragment;
+  } shadersOf[kPipelinePrograms] = {};
   for (int fragment = 0; fragment < kFullPrograms; ++fragment) {
     const std::string source = fragment == 0
                                    ? std::string(kPipelineFragmentShader)
@@ -51,18 +54,17 @@ std::unique_ptr<PipelinePrograms> PipelinePrograms::Create(
     fragments[fragment] = Start(GL_FRAGMENT_SHADER, prelude, source.c_str());
     for (const bool lean : {false, true}) {
       if (lean && fragment >= kLeanPrograms) continue;
-      programs[ProgramNumber(fragment, lean)] =
-          StartProgram(vertex[lean], fragments[fragment]);
+      const int number = ProgramNumber(fragment, lean);
+      shadersOf[number] = {vertex[lean], fragments[fragment]};
+      programs[number] = StartProgram(vertex[lean], fragments[fragment]);
     }
   }
   bool linked = true;
-  for (int fragment = 0; linked && fragment < kFullPrograms; ++fragment) {
-    for (const bool lean : {false, true}) {
-      if (!linked || (lean && fragment >= kLeanPrograms)) continue;
-      const GLuint program = programs[ProgramNumber(fragment, lean)];
-      linked = ProgramLinked(program, vertex[lean], fragments[fragment], error);
-      if (linked) Bind(program);
-    }
+  for (int number = 0; linked && number < kPipelinePrograms; ++number) {
+    const Shaders& shaders = shadersOf[number];
+    linked = ProgramLinked(programs[number], shaders.vertex, shaders.fragment,
+                           error);
+    if (linked) Bind(programs[number]);
   }
   for (const GLuint shader : vertex) GL_CALL(glDeleteShader(shader));
   for (const GLuint shader : fragments) GL_CALL(glDeleteShader(shader));
